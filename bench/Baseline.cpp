@@ -7,7 +7,7 @@
 #include "convert/StoreSample.h"
 #include "convert/StrictFloat.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 
 using namespace ChannelPlanes;
 

@@ -8,7 +8,7 @@
 #include "bench/Workloads.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
-#include "ui/Views.h"
+#include "views/Views.h"
 
 namespace {
 

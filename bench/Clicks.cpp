@@ -3,7 +3,7 @@
 #include "bench/Baseline.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
-#include "ui/Views.h"
+#include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 
 int ClicksMade = 0;

@@ -12,16 +12,18 @@ namespace {
 void BenchLoad(benchmark::State& state, const std::string& file)
 {
     TPicture source;  // kept, as the window's left panel is
-    for (auto _ : state) LoadChosenPicture(JpegEntry, file, source);
+    for (auto _ : state) {
+        source.Bitmap->Assign(LoadChosenPicture(JpegEntry, file, JPEGDefaults).value());
+        CopyPictureToPlanes(*source.Bitmap);
+    }
     state.counters["picture_width"] = source.Bitmap->Width();
     state.counters["picture_height"] = source.Bitmap->Height();
 }
 
 void BenchCopy(benchmark::State& state, const std::string& file)
 {
-    TPicture source;
-    LoadChosenPicture(JpegEntry, file, source);
-    for (auto _ : state) CopyPictureToPlanes(*source.Bitmap);
+    const TBitmap source = LoadJpegCorner(file, JPEGDefaults);
+    for (auto _ : state) CopyPictureToPlanes(source);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
 
 using namespace ChannelPlanes;
@@ -51,8 +52,7 @@ bool FillJpeg(int variant)
     if (BenchPicture().empty()) return false;
     static PlaneSnapshot* loaded = nullptr;  // read once, reused for every variant
     if (!loaded) {
-        TPicture picture;
-        LoadChosenPicture(JpegEntry, BenchPicture(), picture);
+        CopyPictureToPlanes(LoadJpegCorner(BenchPicture(), JPEGDefaults));
         loaded = new PlaneSnapshot;
         TakeSnapshot(*loaded);
     }

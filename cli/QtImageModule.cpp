@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/BMP.h"
+#include "bmp/DecodeBitmap.h"
 #include "platform/Exception.h"
 #include "platform/QtPixels.h"
 

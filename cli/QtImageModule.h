@@ -12,7 +12,7 @@ struct QtImageFunctions {
     // sizeof(QtImageFunctions) as the module was built: a module left from
     // another build is refused rather than called.
     std::size_t size;
-    // DecodeBitmap, as the window reads Windows bitmaps.
+    // DecodeBitmap (bmp/DecodeBitmap.h), as the window reads Windows bitmaps.
     TBitmap (*decodeBitmap)(const std::vector<unsigned char>& file, const std::string& name);
     // Writes the top-left width x height of `picture` as a PNG file. Throws
     // Exception naming the file.
@@ -26,7 +26,3 @@ extern "C" const QtImageFunctions* HsiQtImageFunctions();
 // Where the module lies, from the folder of the hsi-cli program: the same in
 // the build tree and once installed.
 inline constexpr const char* QtImageModulePath = "../lib/hsi-demo/hsi-cli-qt.so";
-
-// The module's functions, loading it on the first call. Throws Exception when
-// it cannot be loaded.
-const QtImageFunctions& QtImage();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/ConvertRgbToHsi.h"
+#include "convert/HsiOfColor.h"
 #include "convert/StrictFloat.h"
 
 namespace HueTable {

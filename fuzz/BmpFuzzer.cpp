@@ -10,9 +10,10 @@
 
 #include "FuzzSupport.h"
 #include "input/CopyPictureToPlanes.h"
-#include "platform/BMPReader.h"
+#include "bmp/BitmapReader.h"
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
+#include "platform/QtPixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,7 +10,7 @@
 
 #include "platform/Graphics.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 
 namespace fuzz {
 

@@ -22,11 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The size's parity picks the screen: the bytes stay a plain JPEG file
     // (a finding loads as it is), and one byte added or dropped anywhere
     // sends the same shape of file down the other path.
-    ScreenColorDepth = size % 2 == 1 ? 8 : 24;
-    fuzz::Mark(80, ScreenColorDepth > 8);
+    const int displayBits = size % 2 == 1 ? 8 : 24;
+    fuzz::Mark(80, displayBits > 8);
     TBitmap picture;
     try {
-        TJPEGImage jpeg;
+        TJPEGImage jpeg(JPEGSettingsForDisplay(displayBits));
         jpeg.LoadFromBytes(std::vector<unsigned char>(data, data + size));
         TBitmap corner = jpeg.DecodeTopLeft(PlaneWidth, PlaneHeight);
         // What the program promises of the corner, checked where a

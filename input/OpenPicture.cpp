@@ -1,21 +1,25 @@
 #include "input/OpenPicture.h"
 
-#include "input/CopyPictureToPlanes.h"
 #include "platform/JPEG.h"
 #include "workspace/ChannelPlanes.h"
 
-void LoadChosenPicture(int filterIndex, const std::string& fileName, TPicture& source)
+std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg)
 {
-    if (filterIndex == JpegEntry) {
-        TJPEGImage jpeg;
-        jpeg.LoadFromFile(fileName);
-        // The panel shows, and the workspace takes, only the top-left corner:
-        // decode no more of the picture than that.
-        source.Bitmap->Assign(jpeg.DecodeTopLeft(PlaneWidth, PlaneHeight));
-    } else if (filterIndex == BmpEntry) {
-        source.LoadFromFile(fileName);
-    } else {
-        return;
-    }
-    CopyPictureToPlanes(*source.Bitmap);
+    if (filterIndex == JpegEntry) return LoadJpegCorner(fileName, jpeg);
+    if (filterIndex == BmpEntry) return TPicture::Load(fileName);
+    return std::nullopt;
+}
+
+TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
+{
+    TJPEGImage picture(jpeg);
+    picture.LoadFromFile(fileName);
+    return picture.DecodeTopLeft(PlaneWidth, PlaneHeight);
+}
+
+void RegisterJpegFormat(const JPEGSettings& jpeg)
+{
+    const auto load = [jpeg](const std::string& fileName) { return LoadJpegCorner(fileName, jpeg); };
+    TPicture::RegisterFileFormat("jpg", "JPEG Image File", load);
+    TPicture::RegisterFileFormat("jpeg", "JPEG Image File", load);
 }

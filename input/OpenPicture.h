@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
 
 // The entries of the open-picture dialog, in the program's own filter form.
@@ -8,8 +10,15 @@ inline constexpr const char* PictureFilter = "JPEG|*.jpg;*.jpeg;*|BMP|*.bmp;";
 inline constexpr int JpegEntry = 1;
 inline constexpr int BmpEntry = 2;
 
-// What follows a confirmed dialog: the JPEG entry decodes the file as JPEG
-// whatever its name; the BMP entry reads it by its extension. The picture
-// goes into `source` and its pixels into R, G and B. Any other entry does
-// nothing. Throws on failure, leaving `source` as it was.
-void LoadChosenPicture(int filterIndex, const std::string& fileName, TPicture& source);
+// The picture a confirmed dialog chose: the JPEG entry decodes the file as
+// JPEG whatever its name, with `jpeg`; the BMP entry reads it by its
+// extension (TPicture's formats). Nothing for any other entry. Throws on
+// failure.
+std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg);
+
+// The JPEG path: only the top-left corner that the workspace takes is
+// decoded, since the panel shows and the planes take no more.
+TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg);
+
+// Files named .jpg and .jpeg open through LoadJpegCorner with these settings.
+void RegisterJpegFormat(const JPEGSettings& jpeg);

@@ -26,7 +26,7 @@ Exception CannotRead(const std::string& fileName)
 Exception TooLarge(const std::string& fileName)
 {
     return Exception("File \"" + fileName + "\" is too large for a picture (more than " +
-                     std::to_string(MaxPictureFileBytes >> 20) + " MiB)");
+                     std::to_string(PictureBytesLimit >> 20) + " MiB)");
 }
 
 struct Descriptor {
@@ -52,7 +52,7 @@ void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& inf
     if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
         throw Exception(CannotOpen(fileName, "It is a pipe or a socket, not a file."));
     ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > MaxPictureFileBytes)
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > PictureBytesLimit)
         throw TooLarge(fileName);
 }
 
@@ -68,7 +68,7 @@ std::vector<unsigned char> ReadAll(const std::string& fileName, int fd, const st
             if (errno == EINTR) continue;
             throw CannotRead(fileName);
         }
-        if (static_cast<std::size_t>(n) > MaxPictureFileBytes - bytes.size()) throw TooLarge(fileName);
+        if (static_cast<std::size_t>(n) > PictureBytesLimit - bytes.size()) throw TooLarge(fileName);
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
@@ -120,12 +120,12 @@ std::size_t PictureFile::Read(std::uint64_t offset, unsigned char* to, std::size
     }
     // A file that keeps growing while it is read is held to the same bound;
     // one that simply ends there has nothing more to give.
-    if (offset >= MaxPictureFileBytes) {
+    if (offset >= PictureBytesLimit) {
         unsigned char probe = 0;
         if (ReadFromFile(offset, &probe, 1) == 0) return 0;
         throw TooLarge(name_);
     }
-    return ReadFromFile(offset, to, std::min<std::size_t>(count, MaxPictureFileBytes - offset));
+    return ReadFromFile(offset, to, std::min<std::size_t>(count, PictureBytesLimit - offset));
 }
 
 std::size_t PictureFile::ReadFromFile(std::uint64_t offset, unsigned char* to, std::size_t count) const

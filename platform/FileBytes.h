@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-// At most this much of a picture file is ever read into memory.
-inline constexpr std::size_t MaxPictureFileBytes = std::size_t{512} << 20;  // 512 MiB
+#include "platform/Limits.h"
 
 // The whole of a picture file, read at once. Throws Exception, with the words
 // the user reads, for a file that cannot be opened or read, a directory, a
 // pipe (which could keep the program waiting for ever), or more than
-// MaxPictureFileBytes (a device such as /dev/zero never ends).
+// PictureBytesLimit (a device such as /dev/zero never ends).
 std::vector<unsigned char> ReadFileBytes(const std::string& fileName);
 
 // A picture file open for reading by parts, so that a decoder that needs only
@@ -32,8 +31,6 @@ public:
     // Up to `count` bytes from `offset` into `to`; fewer only at the end of
     // the file, none past it. Throws Exception naming the file.
     std::size_t Read(std::uint64_t offset, unsigned char* to, std::size_t count) const;
-    // All of it when it is held in memory (nullptr when it is read by parts).
-    const std::vector<unsigned char>* Bytes() const { return fd_ < 0 ? &bytes_ : nullptr; }
 
 private:
     std::size_t ReadFromFile(std::uint64_t offset, unsigned char* to, std::size_t count) const;

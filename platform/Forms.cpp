@@ -8,7 +8,6 @@
 
 #include <cstdio>
 
-#include "platform/JPEG.h"
 #include "platform/QtPixels.h"
 
 namespace {
@@ -42,7 +41,6 @@ void TApplication::Initialize()
 {
     if (!QApplication::instance()) ownQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
     QApplication::setFont(FormFont());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) ScreenColorDepth = screen->depth();
 }
 
 void TApplication::Run()

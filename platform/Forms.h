@@ -18,7 +18,7 @@ using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>
 // display of errors that leave an event handler.
 class TApplication {
 public:
-    // Starts Qt (or joins the one already running) and samples the screen depth.
+    // Starts Qt (or joins the one already running).
     void Initialize();
     // Creates the form; the first one created becomes the main form.
     template <class Form>

@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
-#include "platform/BMP.h"
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
-#include "platform/JPEG.h"
 
 namespace {
+
+struct FileFormat {
+    std::string description;
+    TPictureLoader loader;
+};
+
+// By lower-case extension.
+std::map<std::string, FileFormat>& FileFormats()
+{
+    static std::map<std::string, FileFormat> formats;
+    return formats;
+}
 
 std::string Lower(std::string s)
 {
@@ -55,28 +65,26 @@ void TBitmap::Assign(TBitmap source)
     Changed();
 }
 
-void TBitmap::Assign(const TJPEGImage& jpeg) { Assign(jpeg.Decode()); }
-
-void TBitmap::LoadFromFile(const std::string& fileName) { Assign(DecodeBitmap(ReadFileBytes(fileName), fileName)); }
-
 void TBitmap::Changed()
 {
     if (OnChange) OnChange();
 }
 
-void TPicture::LoadFromFile(const std::string& fileName)
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
+                                  TPictureLoader loader)
+{
+    FileFormats()[Lower(extension)] = FileFormat{description, std::move(loader)};
+}
+
+TBitmap TPicture::Load(const std::string& fileName)
 {
     const std::string ext = Extension(fileName);
-    if (ext == "bmp") {
-        bitmap_.LoadFromFile(fileName);
-    } else if (ext == "jpg" || ext == "jpeg") {
-        TJPEGImage jpeg;
-        jpeg.LoadFromFile(fileName);
-        bitmap_.Assign(jpeg);
-    } else {
-        throw Exception("Unknown picture file extension (." + ext + ")");
-    }
+    const auto format = FileFormats().find(ext);
+    if (format == FileFormats().end()) throw Exception("Unknown picture file extension (." + ext + ")");
+    return format->second.loader(fileName);
 }
+
+void TPicture::LoadFromFile(const std::string& fileName) { bitmap_.Assign(Load(fileName)); }
 
 void TCanvas::SetPixel(int x, int y, TColor color) { Surface().SetPixel(x, y, color); }
 

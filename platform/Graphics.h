@@ -11,8 +11,6 @@
 #include "platform/SysUtils.h"
 #include "platform/TColor.h"
 
-class TJPEGImage;
-
 // One pixel of a picture in memory: 0xFFRRGGBB, the layout the window paints
 // without conversion.
 using TPixel = std::uint32_t;
@@ -22,6 +20,12 @@ constexpr TPixel PixelOf(int r, int g, int b)
     return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
 }
 
+// What the user reads when a picture of this size cannot be held.
+inline Exception NoMemoryForPicture(int width, int height)
+{
+    return Exception("Not enough memory for a picture of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
+}
+
 // Room for a picture of this size, every pixel 0. Throws Exception when the
 // memory cannot be had.
 inline std::vector<TPixel> NewPixels(int width, int height)
@@ -29,8 +33,7 @@ inline std::vector<TPixel> NewPixels(int width, int height)
     try {
         return std::vector<TPixel>(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)));
     } catch (const std::bad_alloc&) {
-        throw Exception("Not enough memory for a picture of " + IntToStr(width) + " x " + IntToStr(height) +
-                        " pixels");
+        throw NoMemoryForPicture(width, height);
     }
 }
 
@@ -66,11 +69,6 @@ public:
 
     // Takes the pixels of `source`, keeping this picture's OnChange.
     void Assign(TBitmap source);
-    // Decodes the JPEG picture into this one. Throws on a decoding error,
-    // leaving this picture as it was.
-    void Assign(const TJPEGImage& jpeg);
-    // Reads a Windows bitmap file. Throws, leaving this picture as it was.
-    void LoadFromFile(const std::string& fileName);
 
     // The same size and pixels (whoever listens is not compared).
     friend bool operator==(const TBitmap& a, const TBitmap& b)
@@ -90,17 +88,28 @@ private:
     std::vector<TPixel> pixels_;
 };
 
-// What a panel holds. The kind of a file is told by its extension: "bmp" for
-// Windows bitmaps, "jpg" and "jpeg" for JPEG pictures.
+// Reads a picture file of one kind; throws Exception with the words the
+// user reads.
+using TPictureLoader = std::function<TBitmap(const std::string& fileName)>;
+
+// What a panel holds. The kind of a file is told by its extension, from a
+// table of formats that the program fills at start-up.
 class TPicture {
 public:
     TPicture() = default;
     TPicture(const TPicture&) = delete;
     TPicture& operator=(const TPicture&) = delete;
 
+    // Files whose extension is `extension` (without the dot, any case) are
+    // read by `loader` from now on, replacing an earlier registration.
+    static void RegisterFileFormat(const std::string& extension, const std::string& description,
+                                   TPictureLoader loader);
+    // The picture in the file, read by the format its extension names.
+    // Throws for an unknown extension or a file that cannot be read.
+    static TBitmap Load(const std::string& fileName);
+
     TBitmap* const Bitmap = &bitmap_;
-    // Throws for an unknown extension or a file that cannot be read; the
-    // picture is unchanged then.
+    // Load(fileName) into this picture; it is unchanged when that throws.
     void LoadFromFile(const std::string& fileName);
 
 private:

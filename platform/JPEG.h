@@ -3,21 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
 
+class Decompressor;
 class PictureFile;
 
-// The screen's bits per pixel times its colour planes, sampled once at
-// start-up. At 8 or fewer, colour JPEGs are quantized to a 236-colour palette.
-extern int ScreenColorDepth;
-
-// A JPEG file, decoded with libjpeg on demand. Every failure of the library
-// raises Exception("JPEG error #N ..."), N its message code.
+// A JPEG picture, decoded with libjpeg on demand with the settings it was
+// made with. Every failure of the library raises Exception("JPEG error #N
+// ..."), N its message code.
 class TJPEGImage {
 public:
+    explicit TJPEGImage(const JPEGSettings& settings = JPEGDefaults);
+    ~TJPEGImage();
+    TJPEGImage(const TJPEGImage&) = delete;
+    TJPEGImage& operator=(const TJPEGImage&) = delete;
+
     // Opens the file and, when it holds at least one byte, parses the header
     // at once. The file stays open, and a decode reads only as much of it as
-    // the rows it decodes need.
+    // the rows it decodes need. Throws, leaving this object as it was.
     void LoadFromFile(const std::string& fileName);
     // The same from bytes already in memory.
     void LoadFromBytes(std::vector<unsigned char> bytes);
@@ -25,19 +29,20 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // The whole picture at full size. Grayscale files, and colour files on
-    // displays of 8 bits or fewer, come through the library's colour map.
-    TBitmap Decode() const;
-    // Only the top-left width x height of the picture (all of it where it is
-    // smaller): exactly the pixels Decode() gives there, decoding no more
-    // rows, and where the colours are not quantized no more columns, than
-    // that corner needs.
-    TBitmap DecodeTopLeft(int width, int height) const;
+    // The whole picture.
+    TBitmap Decode();
+    // Only its top-left width x height (all of it where it is smaller):
+    // exactly the pixels Decode() gives there, decoding no more than that
+    // corner needs.
+    TBitmap DecodeTopLeft(int width, int height);
 
 private:
     void Load(std::shared_ptr<const PictureFile> file);
 
+    JPEGSettings settings_;
     std::shared_ptr<const PictureFile> file_;
+    // The header parsed by the load, used by the first decode.
+    std::unique_ptr<Decompressor> parsed_;
     int width_ = 0;
     int height_ = 0;
 };

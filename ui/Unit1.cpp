@@ -1,10 +1,13 @@
 #include "ui/Unit1.h"
 
+#include "bmp/DecodeBitmap.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
+#include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
+#include "platform/Screen.h"
 #include "platform/Windows.h"
-#include "ui/Views.h"
+#include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
 
@@ -12,7 +15,8 @@ TForm1* Form1 = nullptr;
 
 // The form definition: controls in creation order, which is also the tab
 // order of the buttons and boxes.
-TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
+TForm1::TForm1()
+    : TForm("Form1", 91, 143, 1036, 780), jpegSettings_(JPEGSettingsForDisplay(ScreenBitsPerPixel()))
 {
     Image1 = new TImage(this, 32, 112, 423, 384);
     Image2 = new TImage(this, 464, 112, 423, 384);
@@ -37,6 +41,10 @@ TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
     Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
     Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
+
+    // What the BMP entry opens, by extension.
+    RegisterJpegFormat(jpegSettings_);
+    RegisterBitmapFormat();
 }
 
 void TForm1::Button1Click(TObject*)
@@ -47,7 +55,11 @@ void TForm1::Button1Click(TObject*)
         MessageBoxA(nullptr, "開啟檔案失敗!!", "錯誤", MB_OK | MB_ICONERROR);
         return;
     }
-    LoadChosenPicture(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName, *Image1->Picture);
+    std::optional<TBitmap> picture =
+        LoadChosenPicture(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName, jpegSettings_);
+    if (!picture) return;  // an entry the dialog does not have
+    Image1->Picture->Bitmap->Assign(std::move(*picture));
+    CopyPictureToPlanes(*Image1->Picture->Bitmap);
 }
 
 void TForm1::Button2Click(TObject*)

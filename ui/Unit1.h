@@ -1,4 +1,5 @@
 #pragma once
+#include "jpeg/JpegSettings.h"
 #include "platform/ExtDlgs.h"
 #include "platform/Forms.h"
 
@@ -24,13 +25,19 @@ public:
     TEdit* Edit8;
     TEdit* Edit9;
 
+    // 開啟檔案: all planes to 255, then the chosen picture into Image1 and R, G, B.
     void Button1Click(TObject* Sender);
+    // 轉換成HSI: H, S and I from R, G and B; the hue into Image2.
     void Button2Click(TObject* Sender);
+    // 轉回RGB: R, G and B from H, S and I; the result into Image3.
     void Button3Click(TObject* Sender);
+    // The hue readout: H at the nine sample points into Edit1 ... Edit9.
     void Button4Click(TObject* Sender);
 
 private:
     TOpenPictureDialog openPictureDialog_;
+    // How JPEG files are decoded on this screen, sampled once as the window is made.
+    const JPEGSettings jpegSettings_;
 };
 
 extern TForm1* Form1;

@@ -5,7 +5,7 @@
 #include "../core/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
-#include "input/OpenPicture.h"
+#include "tests/support/LoadIntoPanel.h"
 #include "workspace/ChannelPlanes.h"
 
 using namespace bmptest;
@@ -77,7 +77,7 @@ TEST(BmpSizeByImageMagick, Large1000x1000FillsTheWorkspace)
     ASSERT_EQ(ParseBmp(ReadBytes(dir / "large.bmp")).bitCount, 24);
     TPicture source;
     ResetPlanes();
-    LoadChosenPicture(BmpEntry, (dir / "large.bmp").string(), source);
+    LoadIntoPanel(BmpEntry, (dir / "large.bmp").string(), source);
     EXPECT_TRUE(PlanesShow(picture));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "BmpTestSupport.h"
+#include "BmpPicture.h"
 
 // Writes Windows bitmaps byte by byte, for the kinds ImageMagick will not
 // write (RLE4, top-down rows, bit fields after a 40-byte header) and for

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 
 using namespace ChannelPlanes;
 

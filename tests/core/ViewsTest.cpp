@@ -11,9 +11,9 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/Views.h"
+#include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 #include "tests/support/QtPictures.h"
 
 using namespace ChannelPlanes;

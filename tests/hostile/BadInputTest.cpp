@@ -26,6 +26,7 @@
 #include "platform/Exception.h"
 #include "platform/JPEG.h"
 #include "workspace/ChannelPlanes.h"
+#include "tests/support/LoadIntoPanel.h"
 #include "tests/support/QtPictures.h"
 
 using namespace hostile;
@@ -261,17 +262,15 @@ protected:
     void SetUp() override
     {
         // The left panel already shows a picture, which a failed load keeps.
-        LoadChosenPicture(BmpEntry, scratch_.Write("earlier.bmp", PatternBitmap(30, 20)), source_);
+        LoadIntoPanel(BmpEntry, scratch_.Write("earlier.bmp", PatternBitmap(30, 20)), source_);
         before_ = ToQImage(*source_.Bitmap);
     }
-    void TearDown() override { ScreenColorDepth = savedDepth_; }
-
     // What 開啟檔案 does after the dialog; the message if it fails.
     std::optional<std::string> Open(int entry, const std::string& path)
     {
         ResetPlanes();
         try {
-            LoadChosenPicture(entry, path, source_);
+            LoadIntoPanel(entry, path, source_, jpeg_);
         } catch (const Exception& e) {
             return e.Message();
         } catch (const std::exception& e) {
@@ -299,7 +298,7 @@ protected:
     Scratch scratch_;
     TPicture source_;
     QImage before_;
-    const int savedDepth_ = ScreenColorDepth;
+    JPEGSettings jpeg_ = JPEGDefaults;  // as on the screen the test stands for
 };
 
 class BadInputTest : public LoadTest, public ::testing::WithParamInterface<BadInput> {};
@@ -311,7 +310,7 @@ TEST_P(BadInputTest, EndsAsPromised)
     if (made.denied && ::access(made.path.c_str(), R_OK) == 0)
         GTEST_SKIP() << "this process reads files whatever their permissions (it runs as root), so a file it "
                         "may not read cannot be made here";
-    ScreenColorDepth = c.screenDepth;
+    jpeg_ = JPEGSettingsForDisplay(c.screenDepth);
     const std::optional<std::string> message = Open(c.entry, made.path);
     switch (c.outcome) {
     case Outcome::Fails:

@@ -19,7 +19,7 @@
 #include "convert/ConvertRgbToHsi.h"
 #include "convert/StoreSample.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 
 namespace hostile {
 

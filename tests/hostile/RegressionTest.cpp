@@ -19,9 +19,10 @@
 #include "core/CaseName.h"
 #include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
-#include "platform/BMP.h"
+#include "bmp/DecodeBitmap.h"
 #include "platform/Exception.h"
 #include "platform/JPEG.h"
+#include "tests/support/LoadIntoPanel.h"
 #include "tests/support/QtPictures.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -50,19 +51,17 @@ class RegressionTest : public ::testing::TestWithParam<RegressionFile> {
 protected:
     void SetUp() override
     {
-        LoadChosenPicture(BmpEntry, scratch_.Write("earlier.bmp", PatternBitmap(30, 20)), source_);
+        LoadIntoPanel(BmpEntry, scratch_.Write("earlier.bmp", PatternBitmap(30, 20)), source_);
         before_ = ToQImage(*source_.Bitmap);
         bytes_ = ReadFile(GetParam().path);
     }
-    void TearDown() override { ScreenColorDepth = savedDepth_; }
-
     // As 開啟檔案 does it, and what must hold afterwards either way; whether
     // the picture loaded.
     bool Open(int entry, const std::string& path)
     {
         ResetPlanes();
         try {
-            LoadChosenPicture(entry, path, source_);
+            LoadIntoPanel(entry, path, source_, jpeg_);
         } catch (const Exception& e) {
             EXPECT_TRUE(AllPlanes255()) << e.what();
             EXPECT_TRUE(ToQImage(*source_.Bitmap) == before_) << "the earlier picture changed: " << e.what();
@@ -93,17 +92,17 @@ protected:
     TPicture source_;
     QImage before_;
     Bytes bytes_;
-    const int savedDepth_ = ScreenColorDepth;
+    JPEGSettings jpeg_ = JPEGDefaults;  // as on the screen the test stands for
 };
 
 TEST_P(RegressionTest, JpegEntry)
 {
     for (int depth : {24, 8}) {
         SCOPED_TRACE("screen depth " + std::to_string(depth));
-        ScreenColorDepth = depth;
+        jpeg_ = JPEGSettingsForDisplay(depth);
         Open(JpegEntry, GetParam().path);
         InMemory([&] {
-            TJPEGImage jpeg;
+            TJPEGImage jpeg(jpeg_);
             jpeg.LoadFromBytes(bytes_);
             return jpeg.DecodeTopLeft(PlaneWidth, PlaneHeight);
         });

@@ -21,9 +21,10 @@
 #include "convert/ConvertRgbToHsi.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
-#include "ui/Views.h"
+#include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
+#include "tests/support/LoadIntoPanel.h"
 #include "tests/support/QtPictures.h"
 
 using namespace hostile;
@@ -84,8 +85,8 @@ protected:
         jpeg("progressive.jpg", 120, 90, {"-progressive"}, {});
         jpeg("gray.jpg", 64, 400, {"-grayscale"}, {"-colors", "236"});  // gray always takes the palette
         jpeg("restart444.jpg", 30, 20, {"-sample", "1x1", "-restart", "2B"}, {});
-        // Through the BMP entry a .jpg is read as JPEG, and whole.
-        c.push_back({"wide.jpg as BMP", BmpEntry, wide, true, wideWhole, ""});
+        // Through the BMP entry a .jpg is read as JPEG, by the same path.
+        c.push_back({"wide.jpg as BMP", BmpEntry, wide, true, Corner(wideWhole), ""});
         // Bitmaps of known pixels.
         const auto bmp = [&](const std::string& name, const Bytes& bytes, const QImage& expected) {
             c.push_back({name, BmpEntry, dir_->Write(name, bytes), true, expected, ""});
@@ -164,7 +165,7 @@ TEST_F(SessionTest, RandomCommandsKeepEveryPromise)
             std::string message;
             bool failed = false;
             try {
-                LoadChosenPicture(c.entry, c.path, source_);
+                LoadIntoPanel(c.entry, c.path, source_);
             } catch (const Exception& e) {
                 failed = true;
                 message = e.Message();

@@ -22,7 +22,7 @@
 
 #include "HostileSupport.h"
 #include "ui/Unit1.h"
-#include "ui/Views.h"
+#include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
 #include "tests/support/BoxTexts.h"

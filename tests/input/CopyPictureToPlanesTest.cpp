@@ -48,7 +48,7 @@ TEST_P(PlanesFromJpeg, HoldTheDecodedPictureAndWhiteBeyond)
     TJPEGImage jpeg;
     jpeg.LoadFromFile(file);
     TBitmap bitmap;
-    bitmap.Assign(jpeg);
+    bitmap.Assign(jpeg.Decode());
     ASSERT_EQ(bitmap.Width(), c.width);
     ASSERT_EQ(bitmap.Height(), c.height);
 
@@ -79,7 +79,7 @@ TEST(AssignJpeg, DecodingErrorLeavesThePictureAsItWas)
     TBitmap bitmap;
     bitmap.SetSize(5, 4);
     TJPEGImage empty;
-    EXPECT_THROW(bitmap.Assign(empty), Exception);
+    EXPECT_THROW(bitmap.Assign(empty.Decode()), Exception);
     EXPECT_EQ(bitmap.Width(), 5);
     EXPECT_EQ(bitmap.Height(), 4);
 }

@@ -15,16 +15,9 @@ using namespace jpegtest;
 
 namespace {
 
-// ScreenColorDepth is global: every test puts it back.
-class WithScreenDepth {
-protected:
-    ~WithScreenDepth() { ScreenColorDepth = saved_; }
-    const int saved_ = ScreenColorDepth;
-};
-
-QImage LoadAndDecode(const std::string& path)
+QImage LoadAndDecode(const std::string& path, const JPEGSettings& settings = JPEGDefaults)
 {
-    TJPEGImage jpeg;
+    TJPEGImage jpeg(settings);
     jpeg.LoadFromFile(path);
     return ToQImage(jpeg.Decode());
 }
@@ -86,15 +79,15 @@ const KindCase kKinds[] = {
     {"4 bit display", {"-sample", "1x1"}, 4, kIndexed},
 };
 
-class Kinds : public ::testing::TestWithParam<KindCase>, WithScreenDepth {};
+class Kinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(Kinds, DecodeAsDjpegDoes)
 {
     const KindCase& c = GetParam();
-    ScreenColorDepth = c.screenDepth;
+    const JPEGSettings settings = JPEGSettingsForDisplay(c.screenDepth);
     // 101 x 67: neither a multiple of 8 nor of 16, so edge blocks are partial.
     const std::string file = Cjpeg(SyntheticPpm(101, 67), c.cjpeg, std::string(c.name) + ".jpg");
-    TJPEGImage jpeg;
+    TJPEGImage jpeg(settings);
     jpeg.LoadFromFile(file);
     EXPECT_EQ(jpeg.Width(), 101);
     EXPECT_EQ(jpeg.Height(), 67);
@@ -110,8 +103,8 @@ TEST_P(Kinds, DecodeAsDjpegDoes)
 
 TEST_P(Kinds, DecodeTwiceGivesTheSamePicture)
 {
-    ScreenColorDepth = GetParam().screenDepth;
-    TJPEGImage jpeg;
+    const JPEGSettings settings = JPEGSettingsForDisplay(GetParam().screenDepth);
+    TJPEGImage jpeg(settings);
     jpeg.LoadFromFile(Cjpeg(SyntheticPpm(101, 67), GetParam().cjpeg, std::string(GetParam().name) + ".jpg"));
     EXPECT_EQ(jpeg.Decode(), jpeg.Decode());
 }
@@ -139,12 +132,12 @@ const CutCase kCuts[] = {
     {"grayscale at 50 percent", {"-grayscale"}, 24, 0.5},
 };
 
-class CutInScan : public ::testing::TestWithParam<CutCase>, WithScreenDepth {};
+class CutInScan : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutInScan, DecodesWithoutErrorAsDjpegDoes)
 {
     const CutCase& c = GetParam();
-    ScreenColorDepth = c.screenDepth;
+    const JPEGSettings settings = JPEGSettingsForDisplay(c.screenDepth);
     const Bytes whole = ReadBytes(Cjpeg(SyntheticPpm(200, 150), c.cjpeg, std::string(c.name) + ".jpg"));
     const auto keep = static_cast<std::size_t>(static_cast<double>(whole.size()) * c.keep);
     ASSERT_GT(keep, MarkerOffset(whole, 0xDA) + 100) << "the cut must fall inside the scan data";
@@ -153,7 +146,7 @@ TEST_P(CutInScan, DecodesWithoutErrorAsDjpegDoes)
 
     QImage image;
     ::testing::internal::CaptureStderr();
-    ASSERT_NO_THROW(image = LoadAndDecode(cut));
+    ASSERT_NO_THROW(image = LoadAndDecode(cut, settings));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the library's warning must stay quiet";
     const bool indexed = c.screenDepth <= 8 || c.cjpeg.contains("-grayscale");
     EXPECT_EQ(Differences(image, DjpegFloat(cut, indexed ? kPalette : QStringList{}, true)), "");
@@ -196,14 +189,14 @@ const CmykCase kCmyk[] = {
     {"YCCK 8 bit display", JCS_YCCK, false, 8},
 };
 
-class Cmyk : public ::testing::TestWithParam<CmykCase>, WithScreenDepth {};
+class Cmyk : public ::testing::TestWithParam<CmykCase> {};
 
 // djpeg's PPM writer turns CMYK into RGB as Adobe's inverted data: the
 // reference for files with the Adobe marker.
 TEST_P(Cmyk, AdobeFileDecodesAsDjpegDoes)
 {
     const CmykCase& c = GetParam();
-    ScreenColorDepth = c.screenDepth;
+    const JPEGSettings settings = JPEGSettingsForDisplay(c.screenDepth);
     RawJpeg how;
     how.width = 101;
     how.height = 67;
@@ -214,7 +207,7 @@ TEST_P(Cmyk, AdobeFileDecodesAsDjpegDoes)
     const std::string file = TempPath(std::string(c.name) + ".jpg");
     WriteBytes(file, EncodeRaw(how, InvertedCmykPicture(how.width, how.height)));
 
-    EXPECT_EQ(Differences(LoadAndDecode(file), DjpegFloat(file)), "");
+    EXPECT_EQ(Differences(LoadAndDecode(file, settings), DjpegFloat(file)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourComponents, Cmyk, ::testing::ValuesIn(kCmyk), CaseName{});

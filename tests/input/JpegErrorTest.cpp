@@ -139,7 +139,7 @@ TEST(Empty, BytesLoadAndDecodeFailsWithInputEmpty)
 
 TEST(Empty, NothingLoadedFailsWithInputEmpty)
 {
-    const TJPEGImage jpeg;
+    TJPEGImage jpeg;
     EXPECT_EQ(JpegErrorCode(FailureOf([&] { jpeg.Decode(); })), JERR_INPUT_EMPTY);
 }
 
@@ -192,13 +192,16 @@ TEST(ReadByParts, LongSkippedSegmentsGiveThePictureOfTheBytes)
 
 TEST(ReadByParts, FileCutAfterLoadingDecodesWhatIsLeft)
 {
-    // Another program cuts the file between loading and decoding: the decode
-    // shows what is left, as for a file that was cut to begin with.
+    // Another program cuts the file between two decodes: the second reads the
+    // file anew and shows what is left, as for a file cut to begin with. (The
+    // first decode uses what the load already read.)
     const Bytes whole = ReadBytes(Cjpeg(SyntheticPpm(300, 200), {"-sample", "2x2"}, "shrinks.jpg"));
     const std::string file = TempPath("shrinks.jpg");
     WriteBytes(file, whole);
-    TJPEGImage jpeg;
+    TJPEGImage jpeg, all;
     jpeg.LoadFromFile(file);
+    all.LoadFromBytes(whole);
+    EXPECT_TRUE(jpeg.Decode() == all.Decode());
     const Bytes left(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
     std::filesystem::resize_file(file, left.size());
     TJPEGImage cut;

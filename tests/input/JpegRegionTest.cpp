@@ -50,19 +50,15 @@ const Size kSizes[] = {
     {2000, 40},   // very wide and short
 };
 
-class Region : public ::testing::TestWithParam<std::tuple<RegionCase, Size>> {
-protected:
-    ~Region() override { ScreenColorDepth = saved_; }
-    const int saved_ = ScreenColorDepth;
-};
+class Region : public ::testing::TestWithParam<std::tuple<RegionCase, Size>> {};
 
 TEST_P(Region, TopLeftIsExactlyTheFullDecodesCorner)
 {
     const auto& [kind, size] = GetParam();
-    ScreenColorDepth = kind.screenDepth;
+    const JPEGSettings settings = JPEGSettingsForDisplay(kind.screenDepth);
     const std::string name =
         std::string(kind.name) + "_" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".jpg";
-    TJPEGImage jpeg;
+    TJPEGImage jpeg(settings);
     jpeg.LoadFromFile(Cjpeg(SyntheticPpm(size.width, size.height), kind.cjpeg, name));
 
     const TBitmap full = jpeg.Decode();

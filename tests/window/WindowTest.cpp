@@ -15,7 +15,7 @@
 
 #include "ui/Unit1.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PackColor.h"
+#include "platform/TColor.h"
 #include "tests/support/BoxTexts.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"

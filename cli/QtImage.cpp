@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "cli/QtImageModule.h"
-#include "platform/BMP.h"
+#include "cli/QtImage.h"
+#include "platform/FileBytes.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -41,8 +41,12 @@ const QtImageFunctions& QtImage()
     return functions;
 }
 
-// hsi-cli reads Windows bitmaps through the module.
-TBitmap DecodeBitmap(const std::vector<unsigned char>& file, const std::string& name)
+void RegisterModuleBitmapFormat()
 {
-    return QtImage().decodeBitmap(file, name);
+    // The file is read first, so that a missing file is reported as such
+    // even where the module cannot be loaded.
+    TPicture::RegisterFileFormat("bmp", "Bitmaps", [](const std::string& fileName) {
+        const std::vector<unsigned char> bytes = ReadFileBytes(fileName);
+        return QtImage().decodeBitmap(bytes, fileName);
+    });
 }

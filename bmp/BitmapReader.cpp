@@ -1,8 +1,5 @@
-#include "platform/BMP.h"
+#include "bmp/BitmapReader.h"
 
-#include "platform/BMPReader.h"
-
-#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -109,27 +106,4 @@ QImage ReadBitmap(QIODevice& device, const std::string& name)
     if (!reader.read(&picture) || picture.isNull()) throw fail(reader.errorString().toStdString());
     WidenShortChannels(picture, header);
     return picture;
-}
-
-TBitmap DecodeBitmap(const std::vector<unsigned char>& file, const std::string& name)
-{
-    QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
-                                           static_cast<qsizetype>(file.size())));
-    buffer.open(QIODevice::ReadOnly);
-    return BitmapOf(ReadBitmap(buffer, name));
-}
-
-TBitmap BitmapOf(const QImage& image)
-{
-    // Palettes become their colours; an alpha channel is dropped, not applied.
-    const QImage picture = image.convertToFormat(QImage::Format_RGB32);
-    if (picture.isNull()) throw Exception("Not enough memory for a picture of " + IntToStr(image.width()) + " x " +
-                                          IntToStr(image.height()) + " pixels");
-    const int width = picture.width(), height = picture.height();
-    std::vector<TPixel> pixels = NewPixels(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), width,
-                    pixels.begin() + std::ptrdiff_t(y) * width);
-    return TBitmap(width, height, std::move(pixels));
 }

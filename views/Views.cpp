@@ -1,9 +1,10 @@
-#include "ui/Views.h"
+#include "views/Views.h"
 
 #include <algorithm>
 
 #include "platform/SysUtils.h"
 #include "workspace/ChannelPlanes.h"
+#include "workspace/PlaneBands.h"
 
 namespace {
 
@@ -23,26 +24,15 @@ TPixel ReconstructionColor(int x, int y)
 
 TPixel HueColor(int x, int y) { return HueShade(ChannelPlanes::H[x][y]); }
 
-// The planes run down columns and a picture along rows, so the copy goes in
-// bands of rows: each column's few samples of a band share a cache line, and
-// each row of the band is written from left to right.
-constexpr int BandRows = 8;
-
 // Draws the workspace's top-left corner, as far as the picture reaches, with
 // colour(x, y) for each pixel, and tells the panel once.
 template <class Colour>
 void PaintPlanes(TCanvas& canvas, Colour colour)
 {
     TBitmap& bitmap = canvas.Surface();
-    const int width = std::min(bitmap.Width(), PlaneWidth);
-    const int height = std::min(bitmap.Height(), PlaneHeight);
-    for (int top = 0; top < height; top += BandRows) {
-        const int rows = std::min(BandRows, height - top);
-        TPixel* line[BandRows];
-        for (int k = 0; k < rows; ++k) line[k] = bitmap.ScanLine(top + k);
-        for (int x = 0; x < width; ++x)
-            for (int k = 0; k < rows; ++k) line[k][x] = colour(x, top + k);
-    }
+    ForEachBand<TPixel*>(
+        std::min(bitmap.Width(), PlaneWidth), std::min(bitmap.Height(), PlaneHeight),
+        [&](int y) { return bitmap.ScanLine(y); }, [&](TPixel* line, int x, int y) { line[x] = colour(x, y); });
     bitmap.Changed();
 }
 

@@ -1,0 +1,40 @@
+#include "cli/Steps.h"
+
+#include "cli/OutputSteps.h"
+#include "cli/WorkspaceSteps.h"
+
+std::vector<Step> AllSteps()
+{
+    std::vector<Step> steps;
+    for (const auto group : {WorkspaceSteps(), OutputSteps()}) steps.insert(steps.end(), group.begin(), group.end());
+    return steps;
+}
+
+const Step* FindStep(const std::string& name)
+{
+    static const std::vector<Step> steps = AllSteps();
+    for (const Step& step : steps)
+        if (name == step.name) return &step;
+    return nullptr;
+}
+
+std::size_t OperandCount(const Step& step)
+{
+    std::size_t words = 0;
+    for (const char* c = step.operands; *c; ++c)
+        if (*c != ' ' && (c == step.operands || c[-1] == ' ')) ++words;
+    return words;
+}
+
+std::string UsageLine(const std::string& head, const std::string& help)
+{
+    constexpr std::size_t column = 17;  // where the explanations start
+    std::string line = "  " + head;
+    line += head.size() < column ? std::string(column - head.size(), ' ') : std::string(" ");
+    // Continuation lines of the help line up under its first.
+    for (const char c : help) {
+        line += c;
+        if (c == '\n') line += std::string(column + 2, ' ');
+    }
+    return line + '\n';
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h wants FILE and size_t declared first
+
+#include <jpeglib.h>
+
+#include "jpeg/ErrorManager.h"
+#include "platform/Exception.h"
+
+class PictureFile;
+
+// Each scan of a progressive file costs a pass over the whole picture, and a
+// file of a few kilobytes can hold tens of thousands of empty ones: past this
+// many, the file is refused rather than keep the program busy for minutes.
+inline constexpr int MaxJpegScans = 100;  // real progressive files have about 10
+
+// A decompression object with its error manager, its memory bound and its
+// scan limit, destroyed with this object after success and after an error
+// alike. Not to be moved: the library holds pointers into it.
+class Decompressor {
+public:
+    Decompressor();
+    ~Decompressor();
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    jpeg_decompress_struct& Info() { return info_; }
+
+    // Creates the object over `file` (which must outlive this one) and reads
+    // the header, requiring an image.
+    void ReadHeader(const PictureFile& file);
+
+    // Runs library calls; a fatal error among them raises Exception with the
+    // words of ErrorText. Steps must hold plain pointers and trivial locals
+    // only: the library's longjmp skips their destructors.
+    template <class Step>
+    void Run(const Step& step)
+    {
+        if (!Guarded(step)) throw Exception(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+    }
+
+private:
+    // The only frame with a setjmp.
+    template <class Step>
+    bool Guarded(const Step& step)
+    {
+        if (setjmp(errors_.jump) != 0) return false;
+        step();
+        return true;
+    }
+
+    struct ScanLimit {
+        jpeg_progress_mgr pub;  // first member: cinfo->progress points here
+    };
+
+    ErrorManager errors_{};
+    ScanLimit scans_{};
+    jpeg_decompress_struct info_{};
+};

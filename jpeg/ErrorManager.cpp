@@ -1,0 +1,47 @@
+#include "jpeg/ErrorManager.h"
+
+#include <cstring>
+
+#include "platform/SysUtils.h"
+
+namespace {
+
+[[noreturn]] void JumpBack(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Warnings (a file cut off inside its scan, for one) and traces stay quiet:
+// the library carries on and so do we.
+void DiscardMessage(j_common_ptr, int) {}
+void DiscardOutput(j_common_ptr) {}
+
+}  // namespace
+
+void UseErrorManager(jpeg_decompress_struct& info, ErrorManager& errors)
+{
+    info.err = jpeg_std_error(&errors.pub);
+    errors.pub.error_exit = JumpBack;
+    errors.pub.emit_message = DiscardMessage;
+    errors.pub.output_message = DiscardOutput;
+    errors.reason[0] = '\0';
+}
+
+void StopDecoding(j_common_ptr cinfo, int code, const char* reason)
+{
+    // A fixed buffer: nothing here may allocate or throw inside the library's C frames.
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    std::strncpy(errors->reason, reason, sizeof errors->reason - 1);
+    errors->reason[sizeof errors->reason - 1] = '\0';
+    errors->pub.msg_code = code;
+    JumpBack(cinfo);
+}
+
+std::string ErrorText(j_common_ptr cinfo)
+{
+    const auto* errors = reinterpret_cast<const ErrorManager*>(cinfo->err);
+    if (errors->reason[0] != '\0') return errors->reason;
+    char text[JMSG_LENGTH_MAX] = {};
+    cinfo->err->format_message(cinfo, text);
+    return "JPEG error #" + IntToStr(cinfo->err->msg_code) + " (" + text + ")";
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <csetjmp>
+#include <cstdio>  // jpeglib.h wants FILE and size_t declared first
+#include <string>
+
+#include <jpeglib.h>
+
+// libjpeg's error manager, extended as the library's own example does: a
+// fatal error jumps back to the one setjmp of the decompressor, which raises
+// Exception once back in C++. Warnings and traces are discarded.
+struct ErrorManager {
+    jpeg_error_mgr pub;  // first member: cinfo->err points here
+    std::jmp_buf jump;
+    // Set when our own code stopped the library (a file that cannot be read,
+    // too many scans): the words the user reads instead of the library's.
+    char reason[8192];
+};
+
+// Installs `errors` as the error manager of `info`, before it is created.
+void UseErrorManager(jpeg_decompress_struct& info, ErrorManager& errors);
+
+// Stops the library from inside one of our callbacks, with `code` as its
+// message code and `reason` as the words shown. Does not return.
+[[noreturn]] void StopDecoding(j_common_ptr cinfo, int code, const char* reason);
+
+// What the user reads for the error that stopped the library:
+// "JPEG error #N (the library's explanation)", or the reason given above.
+std::string ErrorText(j_common_ptr cinfo);
