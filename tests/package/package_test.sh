@@ -6,11 +6,12 @@
 # package, runs both programs from /usr/bin (the window under Xvfb), removes
 # it and checks that nothing of it is left; the machine is left as it was
 # found, on failure too.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR PROJECT_VERSION
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR PROJECT_VERSION [CPACK]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 version=$3
+cpack=${4:-cpack}
 id=io.github.hsidemo.HsiDemo
 
 work=$(mktemp -d)
@@ -45,7 +46,7 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 step "cpack -G DEB"
-if ! (cd "$build" && cpack -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1; then
+if ! (cd "$build" && "$cpack" -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log"
   fail "cpack failed"
 fi
