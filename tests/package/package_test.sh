@@ -74,14 +74,14 @@ expected=(
   /usr/bin/hsi-demo
   /usr/bin/hsi-cli
   /usr/lib/hsi-demo/hsi-cli-qt.so
-  /usr/share/applications/$id.desktop
-  /usr/share/metainfo/$id.metainfo.xml
-  /usr/share/icons/hicolor/scalable/apps/$id.svg
-  /usr/share/icons/hicolor/16x16/apps/$id.png
-  /usr/share/icons/hicolor/32x32/apps/$id.png
-  /usr/share/icons/hicolor/48x48/apps/$id.png
-  /usr/share/icons/hicolor/128x128/apps/$id.png
-  /usr/share/icons/hicolor/256x256/apps/$id.png
+  "/usr/share/applications/$id.desktop"
+  "/usr/share/metainfo/$id.metainfo.xml"
+  "/usr/share/icons/hicolor/scalable/apps/$id.svg"
+  "/usr/share/icons/hicolor/16x16/apps/$id.png"
+  "/usr/share/icons/hicolor/32x32/apps/$id.png"
+  "/usr/share/icons/hicolor/48x48/apps/$id.png"
+  "/usr/share/icons/hicolor/128x128/apps/$id.png"
+  "/usr/share/icons/hicolor/256x256/apps/$id.png"
   /usr/share/man/man1/hsi-demo.1.gz
   /usr/share/man/man1/hsi-cli.1.gz
   /usr/share/bash-completion/completions/hsi-cli
@@ -144,8 +144,9 @@ done
 # Every step and option of the usage is in the manual page and the
 # completion, so a new step cannot be forgotten in either.
 { "$cli" --help | sed -n 's/^  \([a-z-][a-z-]*\).*/\1/p'; printf -- '--help\n--version\n'; } | sort >"$work/help-words"
-grep -qx open "$work/help-words" && grep -qx -- --display-bits "$work/help-words" \
-  || fail "cannot read the steps from hsi-cli --help"
+if ! grep -qx open "$work/help-words" || ! grep -qx -- --display-bits "$work/help-words"; then
+  fail "cannot read the steps from hsi-cli --help"
+fi
 zcat "$root/usr/share/man/man1/hsi-cli.1.gz" | sed 's/\\-/-/g' >"$work/hsi-cli.1"
 while read -r word; do
   grep -qE -- "^\.B[IR]? (.*[ \"])?$word([ \",]|\$)" "$work/hsi-cli.1" || fail "hsi-cli.1 does not describe $word"
@@ -229,6 +230,7 @@ fi
 
 step "the installed hsi-demo under Xvfb"
 wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/$id.desktop)
+# shellcheck disable=SC2016  # the script expands its own variables
 HSI_CLOSE=$source/tests/smoke/close_window.py HSI_WM_CLASS=$wm_class \
   xvfb-run -a -s "-screen 0 1400x900x24" bash -c '
   set -euo pipefail
