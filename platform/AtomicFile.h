@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// A file written under a temporary name in the target's folder and renamed
+// over the target only when complete, so that a failed write (a full disk, a
+// size limit, an error at close) leaves whatever had that name untouched and
+// no partial or temporary file behind. Every failure throws Exception with
+// the system's reason. A device or pipe is written in place instead, its
+// errors checked the same way.
+class AtomicFile {
+public:
+    explicit AtomicFile(const std::string& path);
+    // Removes the temporary file unless Commit() succeeded.
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void Write(const void* data, std::size_t size);
+    // Flushes, closes (checking both) and renames over the target.
+    void Commit();
+
+    const std::string& Path() const { return path_; }
+
+private:
+    [[noreturn]] void Fail(const std::string& what, int error);
+
+    std::string path_;       // as given, for messages
+    std::string target_;     // what is replaced: path_ with links followed
+    std::string temporary_;  // empty when writing a device in place
+    int fd_ = -1;
+};
+
+// The whole of `bytes` as the file `path`, through an AtomicFile.
+void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size);

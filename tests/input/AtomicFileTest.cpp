@@ -1,0 +1,121 @@
+// Files are replaced whole or not at all.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("atomic-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Read(const fs::path& p)
+    {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Only the files named, nothing temporary left beside them.
+    std::size_t FilesInDir() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+
+    fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, ReplacesOnlyWhenCommitted)
+{
+    const fs::path target = dir_ / "out.txt";
+    WriteFileAtomically(target.string(), "old", 3);
+    {
+        AtomicFile file(target.string());
+        file.Write("new", 3);
+        EXPECT_EQ(Read(target), "old");  // not yet
+        // destroyed without Commit: abandoned
+    }
+    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(FilesInDir(), 1u);
+    AtomicFile file(target.string());
+    file.Write("newer", 5);
+    file.Commit();
+    EXPECT_EQ(Read(target), "newer");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(AtomicFileTest, LinkIsFollowedNotReplaced)
+{
+    const fs::path real = dir_ / "real.txt", link = dir_ / "link.txt";
+    WriteFileAtomically(real.string(), "a", 1);
+    fs::create_symlink(real, link);
+    WriteFileAtomically(link.string(), "b", 1);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(real), "b");
+}
+
+TEST_F(AtomicFileTest, FailuresSayWhyAndLeaveNothing)
+{
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {(dir_ / "no-such-folder" / "x").string(), "No such file or directory"},
+        {dir_.string(), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+        {"", "no name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            WriteFileAtomically(c.path, "data", 4);
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_EQ(FilesInDir(), 0u);
+    EXPECT_TRUE(fs::exists("/dev/full") && !fs::is_regular_file("/dev/full"));
+}
+
+TEST_F(AtomicFileTest, SizeLimitFailsTheWriteAndKeepsTheEarlierFile)
+{
+    const fs::path target = dir_ / "big.bin";
+    WriteFileAtomically(target.string(), "earlier", 7);
+    // In a child, whose ulimit -f is 1 KiB: the write fails, the process lives.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(4096, 'x');
+        try {
+            WriteFileAtomically(target.string(), big.data(), big.size());
+        } catch (const Exception& e) {
+            ::_exit(std::string(e.Message()).find("File too large") != std::string::npos ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(target), "earlier");
+    EXPECT_EQ(FilesInDir(), 1u);
+}
+
+}  // namespace
