@@ -1,6 +1,9 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -135,6 +138,7 @@ TImage::TImage(QWidget* parent, int left, int top, int width, int height)
     : QWidget(parent), canvas_(*picture_.Bitmap, width, height)
 {
     setGeometry(left, top, width, height);
+    setMouseTracking(true);  // OnMouseMove without a button held
     // Painting 162,432 pixels one at a time asks for one repaint, not many.
     picture_.Bitmap->OnChange = [this] {
         if (repaintPending_) return;
@@ -146,7 +150,23 @@ TImage::TImage(QWidget* parent, int left, int top, int width, int height)
 void TImage::paintEvent(QPaintEvent*)
 {
     repaintPending_ = false;
-    if (picture_.Bitmap->Empty()) return;
     QPainter painter(this);
-    painter.drawImage(0, 0, RowsAsImage(*picture_.Bitmap));
+    if (!picture_.Bitmap->Empty()) painter.drawImage(0, 0, RowsAsImage(*picture_.Bitmap));
+    if (OnPaintOver) OnPaintOver(painter);
+}
+
+void TImage::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (PopupMenu) PopupMenu->popup(event->globalPos());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (OnMouseMove) Application->Dispatch(this, [&](TObject* sender) { OnMouseMove(sender, at.x(), at.y()); });
+}
+
+void TImage::leaveEvent(QEvent*)
+{
+    if (OnMouseLeave) Application->Dispatch(this, OnMouseLeave);
 }

@@ -80,6 +80,8 @@ public:
     }
 };
 
+using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;
+
 // A picture panel: shows its picture unscaled from the top-left corner, cut
 // to the panel.
 class TImage : public QWidget {
@@ -88,8 +90,20 @@ public:
     TPicture* const Picture = &picture_;
     TCanvas* const Canvas = &canvas_;
 
+    // Shown on a right click (or the menu key) when set.
+    QMenu* PopupMenu = nullptr;
+    // The pointer moved over the panel, to (x, y) in panel pixels; it left.
+    TMouseMoveEvent OnMouseMove;
+    TNotifyEvent OnMouseLeave;
+    // Draws over the picture on the screen only (markers, frames): never into
+    // the picture itself.
+    std::function<void(QPainter& painter)> OnPaintOver;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     TPicture picture_;

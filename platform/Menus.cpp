@@ -1,0 +1,26 @@
+#include "platform/Menus.h"
+
+#include <QActionGroup>
+
+TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
+
+QAction* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick, int group, bool checked)
+{
+    QAction* item = addAction(QString::fromStdString(caption));
+    if (group != 0) {
+        const QString name = QStringLiteral("group%1").arg(group);
+        auto* actions = findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
+        if (!actions) {
+            actions = new QActionGroup(this);
+            actions->setObjectName(name);
+            actions->setExclusive(true);
+        }
+        item->setCheckable(true);
+        item->setChecked(checked);
+        actions->addAction(item);
+    }
+    connect(item, &QAction::triggered, this, [this, item, onClick] {
+        if (onClick) Application->Dispatch(item, onClick);
+    });
+    return item;
+}

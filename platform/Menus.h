@@ -1,0 +1,16 @@
+#pragma once
+#include <QMenu>
+
+#include <string>
+
+#include "platform/Forms.h"
+
+// A context menu. Its items' handlers run through the application's dispatch,
+// as a button's click does.
+class TPopupMenu : public QMenu {
+public:
+    explicit TPopupMenu(QWidget* parent);
+    // An item; checkable items of the same non-zero group are exclusive (one
+    // checked at a time), group 0 items are plain commands.
+    QAction* Add(const std::string& caption, TNotifyEvent onClick, int group = 0, bool checked = false);
+};
