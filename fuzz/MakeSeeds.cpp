@@ -4,14 +4,16 @@
 // scripts/fuzz.sh to feed cjpeg in its many modes. Small pictures, so every
 // execution is quick, with odd widths, so row padding is exercised.
 #include <cstdint>
-#include <cstdio>  // jpeglib.h wants FILE and size_t declared first
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "tests/support/JpegMaker.h"
+#include "tests/support/Ppm.h"
 
 namespace {
 
@@ -35,6 +37,16 @@ void Put(Bytes& b, std::uint32_t v, int n)
 
 // Colour of pixel (x, y), different in every neighbouring row and column.
 std::uint8_t Channel(int x, int y, int c) { return static_cast<std::uint8_t>((x * 37 + y * 91 + c * 73) % 251); }
+
+// Channel() of every pixel, interleaved, top row first.
+std::vector<std::uint8_t> Samples(int width, int height, int channels)
+{
+    std::vector<std::uint8_t> samples;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) samples.push_back(Channel(x, y, c));
+    return samples;
+}
 
 struct Bmp {
     int width = 13;
@@ -194,49 +206,23 @@ void WriteBitmaps(const fs::path& dir)
     seed("core8", core);
 }
 
-// One JPEG through libjpeg's compressor: 4 components, as CMYK or YCCK, with
-// or without the Adobe marker that says which ink convention the file uses.
+// The colours of Channel(), 4 components, as CMYK or YCCK, with or without
+// the Adobe marker that says which ink convention the file uses.
 Bytes Jpeg4(J_COLOR_SPACE coded, bool adobe)
 {
-    const int width = 19, height = 11;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 4;
-    info.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, coded);
-    info.write_Adobe_marker = adobe ? TRUE : FALSE;
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(width * 4);
-    while (info.next_scanline < info.image_height) {
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 4; ++c) row[4 * x + c] = Channel(x, static_cast<int>(info.next_scanline), c);
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    testsupport::CompressSettings how;
+    how.width = 19;
+    how.height = 11;
+    how.components = 4;
+    how.in = JCS_CMYK;
+    how.coded = coded;
+    how.adobeMarker = adobe;
+    return testsupport::CompressJpeg(how, Samples(how.width, how.height, how.components));
 }
 
 void WritePnm(const fs::path& path, int width, int height, int channels)
 {
-    const std::string header = (channels == 1 ? "P5\n" : "P6\n") + std::to_string(width) + " " +
-                               std::to_string(height) + "\n255\n";
-    Bytes bytes(header.begin(), header.end());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c) bytes.push_back(Channel(x, y, c));
-    Write(path, bytes);
+    testsupport::WritePnm(path.string(), width, height, channels, Samples(width, height, channels));
 }
 
 }  // namespace
@@ -248,14 +234,19 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path dir = argv[1];
-    WriteBitmaps(dir / "bmp");
-    fs::create_directories(dir / "jpeg");
-    Write(dir / "jpeg" / "cmyk-adobe.jpg", Jpeg4(JCS_CMYK, true));
-    Write(dir / "jpeg" / "cmyk.jpg", Jpeg4(JCS_CMYK, false));
-    Write(dir / "jpeg" / "ycck.jpg", Jpeg4(JCS_YCCK, true));
-    WritePnm(dir / "synthetic.ppm", 37, 21, 3);
-    WritePnm(dir / "synthetic.pgm", 37, 21, 1);
-    // Wider than the workspace: the decoder's crop of the columns comes in.
-    WritePnm(dir / "wide.ppm", 460, 9, 3);
+    try {
+        WriteBitmaps(dir / "bmp");
+        fs::create_directories(dir / "jpeg");
+        Write(dir / "jpeg" / "cmyk-adobe.jpg", Jpeg4(JCS_CMYK, true));
+        Write(dir / "jpeg" / "cmyk.jpg", Jpeg4(JCS_CMYK, false));
+        Write(dir / "jpeg" / "ycck.jpg", Jpeg4(JCS_YCCK, true));
+        WritePnm(dir / "synthetic.ppm", 37, 21, 3);
+        WritePnm(dir / "synthetic.pgm", 37, 21, 1);
+        // Wider than the workspace: the decoder's crop of the columns comes in.
+        WritePnm(dir / "wide.ppm", 460, 9, 3);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_seeds: %s\n", e.what());
+        return 1;
+    }
     return 0;
 }

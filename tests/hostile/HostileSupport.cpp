@@ -6,18 +6,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>  // jpeglib.h wants FILE and size_t declared first
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 
-#include <jpeglib.h>
-
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
 #include "convert/StoreSample.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/Ppm.h"
+#include "tests/support/SyntheticPicture.h"
 #include "workspace/ChannelPlanes.h"
 #include "platform/TColor.h"
 
@@ -90,33 +90,12 @@ void Run(const std::string& program, const QStringList& args, bool warningsOk)
                                  process.readAllStandardError().toStdString());
 }
 
-QRgb SyntheticPixel(int x, int y)
-{
-    std::uint32_t n = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
-    n ^= n >> 13;
-    n *= 0x5bd1e995u;
-    const int noise = static_cast<int>((n ^ n >> 15) % 64) - 32;
-    const auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-    switch ((x / 29 + y / 23) % 4) {
-    case 0: return qRgb((x * 5) % 256, (y * 3) % 256, ((x + y) * 2) % 256);
-    case 1: return (x / 5 + y / 9) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255);
-    case 2: return qRgb(clamp(x + y), clamp(x + y), clamp(255 - x));
-    default: return qRgb(clamp(128 + 3 * noise), clamp(90 - 2 * noise), clamp(200 + noise));
-    }
-}
-
 }  // namespace
 
 Bytes Cjpeg(int width, int height, const QStringList& args)
 {
-    const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    Bytes ppm(header.begin(), header.end());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = SyntheticPixel(x, y);
-            ppm.insert(ppm.end(), {static_cast<unsigned char>(qRed(c)), static_cast<unsigned char>(qGreen(c)),
-                                   static_cast<unsigned char>(qBlue(c))});
-        }
+    const Bytes ppm = testsupport::PnmBytes(width, height, 3,
+                                            testsupport::SyntheticRgb(width, height, testsupport::kBlueRedBars));
     static int made = 0;
     const std::string name = "cjpeg-" + std::to_string(++made);
     const std::string in = ToolFolder().Write(name + ".ppm", ppm), out = ToolFolder().Path(name + ".jpg");
@@ -140,32 +119,12 @@ QImage Djpeg(const std::string& path, const QStringList& extra)
 
 Bytes CompressedComponents(int components)
 {
-    // The test's own input: the library's default error handler will do.
-    const int width = 16, height = 8;
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = components;
-    info.in_color_space = JCS_UNKNOWN;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, JCS_UNKNOWN);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width * components), 100);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
+    testsupport::CompressSettings how;
+    how.width = 16;
+    how.height = 8;
+    how.components = components;
+    const std::vector<std::uint8_t> flat(static_cast<std::size_t>(how.width * how.height * components), 100);
+    return testsupport::CompressJpeg(how, flat);
 }
 
 int JpegErrorCode(const std::string& message)

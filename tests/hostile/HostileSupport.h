@@ -40,15 +40,14 @@ Bytes Encoded(const QImage& image, const char* format);
 
 // ---- JPEG files from libjpeg-turbo's own tools ------------------------------
 
-// A synthetic picture of this size (gradients, sharp-edged bars and noise,
-// which exercise the transform, the upsampling and the quantizer) through
-// cjpeg with `args`; the bytes of the JPEG file.
+// tests/support's synthetic picture of this size, with blue and red bars,
+// through cjpeg with `args`; the bytes of the JPEG file.
 Bytes Cjpeg(int width, int height, const QStringList& args);
 // djpeg -dct float [extra] of the file: the reference decode. Warnings only
 // (djpeg's exit status 2, e.g. for a file cut short) are accepted.
 QImage Djpeg(const std::string& path, const QStringList& extra = {});
-// A small picture of `components` components through libjpeg's compressor,
-// for what cjpeg cannot write.
+// A small flat picture of `components` components through libjpeg's
+// compressor (tests/support), for what cjpeg cannot write.
 Bytes CompressedComponents(int components);
 // The N of "JPEG error #N ...", or -1.
 int JpegErrorCode(const std::string& message);

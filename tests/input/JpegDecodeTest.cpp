@@ -197,15 +197,17 @@ TEST_P(Cmyk, AdobeFileDecodesAsDjpegDoes)
 {
     const CmykCase& c = GetParam();
     const JPEGSettings settings = JPEGSettingsForDisplay(c.screenDepth);
-    RawJpeg how;
+    CompressSettings how;
     how.width = 101;
     how.height = 67;
     how.components = 4;
     how.in = JCS_CMYK;
     how.coded = c.coded;
+    how.adobeMarker = true;
     how.progressive = c.progressive;
+    how.quality = 90;
     const std::string file = TempPath(std::string(c.name) + ".jpg");
-    WriteBytes(file, EncodeRaw(how, InvertedCmykPicture(how.width, how.height)));
+    WriteBytes(file, CompressJpeg(how, InvertedCmykPicture(how.width, how.height)));
 
     EXPECT_EQ(Differences(LoadAndDecode(file, settings), DjpegFloat(file)), "");
 }
@@ -236,7 +238,7 @@ const InkCase kInks[] = {
 std::string InkPicture(bool adobeMarker)
 {
     constexpr int n = static_cast<int>(std::size(kInks));
-    RawJpeg how;
+    CompressSettings how;
     how.width = 8 * n;
     how.height = 8;
     how.components = 4;
@@ -251,7 +253,7 @@ std::string InkPicture(bool adobeMarker)
             samples.insert(samples.end(), {ink.c, ink.m, ink.y, ink.k});
         }
     const std::string file = TempPath(adobeMarker ? "inks_adobe.jpg" : "inks_plain.jpg");
-    WriteBytes(file, EncodeRaw(how, samples));
+    WriteBytes(file, CompressJpeg(how, samples));
     return file;
 }
 
@@ -279,13 +281,15 @@ class OddComponents : public ::testing::TestWithParam<int> {};
 
 TEST_P(OddComponents, LoadButRefuseToDecode)
 {
-    RawJpeg how;
+    CompressSettings how;
     how.width = 16;
     how.height = 8;
     how.components = GetParam();
+    how.adobeMarker = true;
+    how.quality = 90;
     std::vector<std::uint8_t> samples(static_cast<std::size_t>(how.width * how.height * how.components), 99);
     TJPEGImage jpeg;
-    jpeg.LoadFromBytes(EncodeRaw(how, samples));
+    jpeg.LoadFromBytes(CompressJpeg(how, samples));
     EXPECT_EQ(jpeg.Width(), 16);
     try {
         jpeg.Decode();

@@ -5,12 +5,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+
+#include "tests/support/Ppm.h"
+#include "tests/support/SyntheticPicture.h"
 
 namespace jpegtest {
 
@@ -98,39 +101,15 @@ Pnm ReadPnm(const std::string& path)
 
 QRgb SyntheticPixel(int x, int y)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    const int noise = static_cast<int>(h % 64) - 32;
-    auto clamp = [](int v) { return std::clamp(v, 0, 255); };
-    static const QRgb kBars[] = {qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(0, 0, 255),  qRgb(255, 255, 0),
-                                 qRgb(0, 255, 255), qRgb(255, 0, 255), qRgb(0, 0, 0),    qRgb(255, 255, 255)};
-    switch ((x / 29 + y / 23) % 4) {  // patches with sharp edges between them
-    case 0:
-        return qRgb((x * 5) % 256, (y * 3) % 256, ((x + y) * 2) % 256);
-    case 1:
-        return kBars[(x / 5 + y / 9) % 8];
-    case 2:
-        return qRgb(clamp(x + y), clamp(x + y), clamp(255 - x));
-    default:
-        return qRgb(clamp(128 + 3 * noise), clamp(90 - 2 * noise), clamp(200 + noise));
-    }
+    const testsupport::Rgb c = testsupport::SyntheticPixel(x, y, testsupport::kEightBars);
+    return qRgb(c.r, c.g, c.b);
 }
 
 std::string SyntheticPpm(int width, int height)
 {
     const std::string path = TempPath("synthetic_" + std::to_string(width) + "x" + std::to_string(height) + ".ppm");
     if (QFileInfo::exists(QString::fromStdString(path))) return path;
-    const std::string header = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
-    Bytes bytes(header.begin(), header.end());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = SyntheticPixel(x, y);
-            bytes.insert(bytes.end(), {static_cast<unsigned char>(qRed(c)), static_cast<unsigned char>(qGreen(c)),
-                                       static_cast<unsigned char>(qBlue(c))});
-        }
-    WriteBytes(path, bytes);
+    testsupport::WritePnm(path, width, height, 3, testsupport::SyntheticRgb(width, height, testsupport::kEightBars));
     return path;
 }
 
@@ -175,46 +154,6 @@ int JpegErrorCode(const std::string& message)
     static const std::regex kCode("^JPEG error #([0-9]+)");
     std::smatch m;
     return std::regex_search(message, m, kCode) ? std::stoi(m[1]) : -1;
-}
-
-Bytes EncodeRaw(const RawJpeg& how, const std::vector<std::uint8_t>& samples)
-{
-    // A test's own input: the library's default error handler (message, exit)
-    // is enough here.
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(how.width);
-    info.image_height = static_cast<JDIMENSION>(how.height);
-    info.input_components = how.components;
-    info.in_color_space = how.in;
-    jpeg_set_defaults(&info);
-    jpeg_set_colorspace(&info, how.coded);
-    info.write_Adobe_marker = how.adobeMarker ? TRUE : FALSE;
-    jpeg_set_quality(&info, how.quality, TRUE);
-    if (how.progressive) jpeg_simple_progression(&info);
-    // A scan holds at most 4 components: beyond that, one scan each.
-    std::vector<jpeg_scan_info> scans;
-    if (how.components > MAX_COMPS_IN_SCAN) {
-        for (int i = 0; i < how.components; ++i) scans.push_back({1, {i}, 0, 63, 0, 0});
-        info.scan_info = scans.data();
-        info.num_scans = how.components;
-    }
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t stride = static_cast<std::size_t>(how.width) * how.components;
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&samples[info.next_scanline * stride]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    Bytes bytes(buffer, buffer + size);
-    std::free(buffer);
-    return bytes;
 }
 
 std::size_t MarkerOffset(const Bytes& jpeg, unsigned char code)

@@ -1,16 +1,16 @@
 #pragma once
 // Fixtures and the independent decoder the JPEG tests compare with: pictures
-// are made at test time with libjpeg-turbo's cjpeg (or its compressor, for what
-// cjpeg cannot write) and decoded by its djpeg.
+// are made at test time with libjpeg-turbo's cjpeg (or its compressor, through
+// tests/support/JpegMaker.h, for what cjpeg cannot write) and decoded by its
+// djpeg.
 #include <QImage>
 #include <QStringList>
 
 #include <cstdint>
-#include <cstdio>  // jpeglib.h wants FILE and size_t declared first
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
+#include "tests/support/JpegMaker.h"
 
 namespace jpegtest {
 
@@ -38,8 +38,7 @@ struct Pnm {
 };
 Pnm ReadPnm(const std::string& path);
 
-// Gradients, saturated bars with sharp edges, and noise: all that exercises
-// the transform, the upsampling and the quantizer.
+// tests/support's synthetic picture with its eight bars.
 QRgb SyntheticPixel(int x, int y);
 // The synthetic picture of this size as a PPM (written once); its path.
 std::string SyntheticPpm(int width, int height);
@@ -57,18 +56,8 @@ std::string Differences(const QImage& image, const Pnm& reference);
 // The N of "JPEG error #N ...", or -1 when the message has no such start.
 int JpegErrorCode(const std::string& message);
 
-// Samples (interleaved, `components` a pixel) through libjpeg's compressor.
-struct RawJpeg {
-    int width = 0;
-    int height = 0;
-    int components = 0;
-    J_COLOR_SPACE in = JCS_UNKNOWN;
-    J_COLOR_SPACE coded = JCS_UNKNOWN;
-    bool adobeMarker = true;
-    bool progressive = false;
-    int quality = 90;
-};
-Bytes EncodeRaw(const RawJpeg& how, const std::vector<std::uint8_t>& samples);
+using testsupport::CompressJpeg;
+using testsupport::CompressSettings;
 
 // The offset of the first marker `code` (0xFF code) in a JPEG datastream, or
 // npos.
