@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X window: start it, click 轉換成HSI, look at the
 # screen, close the window as a window manager would, and check exit code 0.
-# Usage: window_smoke.sh BIN_DIR [SCREENSHOT.png]   (runs itself under xvfb-run)
+# Usage: window_smoke.sh BIN_DIR [SCREENSHOT.png]   (runs itself on a private X server)
 set -euo pipefail
 bin=$(cd "$1" && pwd)/hsi-demo
 shot=${2:-$(mktemp -d)/smoke.png}
@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${HSI_SMOKE_IN_XVFB:-}" ]; then
   export HSI_SMOKE_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+  exec "$here/../support/with-xvfb.sh" 1400x900x24 "$0" "$@"
 fi
 
 fail() { echo "window smoke: $*" >&2; exit 1; }
