@@ -11,6 +11,13 @@
 #include "convert/StrictFloat.h"
 #include "convert/WideVectors.h"
 
+namespace {
+
+// Pixels converted together: their minima and sums stay in the first-level cache.
+constexpr int ChunkPixels = 1024;
+
+}  // namespace
+
 void PrepareHueTable()
 {
     // Relaxed would do for the one thread that calls this; acquire keeps a
@@ -30,20 +37,33 @@ void PrepareHueTable()
     prepared.store(true, std::memory_order_release);
 }
 
-HSI_WIDE_VECTORS void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s,
-                                          std::uint8_t* i)
+namespace {
+
+// One chunk: the hue by table, with each pixel's minimum and sum kept aside;
+// then saturation and intensity from those in a loop of their own, which
+// vector instructions take (they cannot gather from interleaved triples).
+HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h, double* s, std::uint8_t* i)
 {
-    // As ConvertRgbToHsi: the hue by table, then saturation and intensity in
-    // a loop of their own that vector instructions can take.
-    for (std::size_t k = 0; k < count; ++k) {
+    int minimum[ChunkPixels], sum[ChunkPixels];
+    for (int k = 0; k < count; ++k) {
         const int r = rgb[3 * k], g = rgb[3 * k + 1], b = rgb[3 * k + 2];
         h[k] = TabledHue(r - g, r - b);
+        minimum[k] = std::min(std::min(r, g), b);
+        sum[k] = r + g + b;
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        const int r = rgb[3 * k], g = rgb[3 * k + 1], b = rgb[3 * k + 2];
-        const int sum = r + g + b;
-        s[k] = SaturationFrom(std::min(std::min(r, g), b), sum);
-        i[k] = static_cast<std::uint8_t>(sum / 3);
+    for (int k = 0; k < count; ++k) {
+        s[k] = SaturationFrom(minimum[k], sum[k]);
+        i[k] = static_cast<std::uint8_t>(sum[k] / 3);
+    }
+}
+
+}  // namespace
+
+void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i)
+{
+    for (std::size_t k = 0; k < count; k += ChunkPixels) {
+        const int n = static_cast<int>(std::min<std::size_t>(ChunkPixels, count - k));
+        ConvertChunk(rgb + 3 * k, n, h + k, s + k, i + k);
     }
 }
 
