@@ -7,19 +7,27 @@ Usage: processes.py BIN_DIR BASELINE.jpg PROGRESSIVE.jpg
   way a first call is first), the baseline's and the fast one's alternating;
 - `hsi-cli open FILE` against `djpeg -dct float FILE >/dev/null`, wall time,
   alternating run by run, and hsi-cli's peak resident memory;
-- `hsi-cli readout`, a step that costs nothing but the start-up.
+- `hsi-cli readout`, a step that costs nothing but the start-up;
+- `hsi-cli whole BASELINE.jpg DIR` (DIR on tmpfs) against `djpeg -dct float
+  -outfile /dev/null` and ImageMagick's `convert -colorspace HSI null:`,
+  alternating run by run, and its peak resident memory.
 Each figure is the median of many runs; the machine may be busy.
 """
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 FIRST_CALL_RUNS = 9
 OPEN_RUNS = 15
 READOUT_RUNS = 25
+WHOLE_RUNS = 7
+# ImageMagick itself: a wrapper earlier on PATH would add its own start-up.
+MAGICK = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
 
 
 def run(argv, env=None):
@@ -72,6 +80,24 @@ def open_against_djpeg(cli, picture):
             "open_runs_s": ours, "djpeg_runs_s": djpeg}
 
 
+def whole_against_others(cli, picture):
+    """The whole picture's planes into a folder on tmpfs, beside djpeg and ImageMagick."""
+    out = tempfile.mkdtemp(prefix="hsi-bench-whole-", dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    ours, djpeg, magick, rss = [], [], [], []
+    try:
+        for _ in range(WHOLE_RUNS):
+            seconds, peak = run([cli, "whole", picture, out])
+            ours.append(seconds)
+            rss.append(peak)
+            djpeg.append(run(["djpeg", "-dct", "float", "-outfile", os.devnull, picture])[0])
+            magick.append(run([MAGICK, picture, "-colorspace", "HSI", "null:"])[0])
+    finally:
+        shutil.rmtree(out)
+    return {"whole_s": statistics.median(ours), "djpeg_s": statistics.median(djpeg),
+            "magick_s": statistics.median(magick), "peak_rss_kib": max(rss), "whole_runs_s": ours,
+            "djpeg_runs_s": djpeg, "magick_runs_s": magick}
+
+
 def main():
     bin_dir, baseline, progressive = sys.argv[1:4]
     bench, cli = os.path.join(bin_dir, "hsi_bench"), os.path.join(bin_dir, "hsi-cli")
@@ -80,6 +106,7 @@ def main():
     figures["open"] = {os.path.basename(p): open_against_djpeg(cli, p) for p in (baseline, progressive)}
     readout = [run([cli, "readout"])[0] for _ in range(READOUT_RUNS)]
     figures["readout_s"] = statistics.median(readout)
+    figures["whole"] = whole_against_others(cli, baseline)
     json.dump(figures, sys.stdout, indent=1)
 
 

@@ -2,7 +2,7 @@
 """The table bench/run.sh ends with: each figure, what it is compared with,
 the ratio, the target and whether it is met.
 
-Usage: report.py HSI_BENCH.json PROCESSES.json WINDOW.json
+Usage: report.py HSI_BENCH.json PROCESSES.json WINDOW.json [ROWS.json]
 """
 import json
 import sys
@@ -68,6 +68,19 @@ def main():
         absolute=300)
     row("hsi-cli readout (start-up and one cheap step)", processes["readout_s"] * 1e3, "ms", None, "<= 50 ms",
         absolute=50)
+    if "whole" in processes:
+        w = processes["whole"]
+        row("hsi-cli whole baseline.jpg vs djpeg -dct float", w["whole_s"] * 1e3, "ms", w["djpeg_s"] * 1e3,
+            "<= 1.5x djpeg", 1.5)
+        row("hsi-cli whole baseline.jpg vs convert -colorspace HSI", w["whole_s"] * 1e3, "ms", w["magick_s"] * 1e3,
+            "<= 0.4x ImageMagick", 0.4)
+        row("hsi-cli whole baseline.jpg: peak RSS", w["peak_rss_kib"] / 1024, "MiB", None, "< 64 MiB", absolute=64)
+    if len(sys.argv) > 4:
+        r = json.load(open(sys.argv[4]))
+        # Throughput: OpenCV's time over ours is our share of its megapixels a second.
+        row("whole's conversion alone, MP/s (one thread)", r["megapixels"] / r["ours_s"], "MP/s",
+            r["megapixels"] / r["opencv_s"], ">= 0.5x OpenCV RGB2HSV")
+        rows[-1] = rows[-1][:5] + ("yes" if r["opencv_s"] / r["ours_s"] >= 0.5 else "NO",)
 
     header = ("figure", "measured", "compared with", "ratio", "target", "met")
     widths = [max(len(r[k]) for r in rows + [header]) for k in range(len(header))]

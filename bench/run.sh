@@ -11,12 +11,14 @@ out=$build/bench-results
 pictures=$build/bench-pictures
 repetitions=${1:-5}
 
-"$root/scripts/install-deps.sh"
+# OpenCV only for the comparison of the whole steps' conversion: a benchmark's
+# dependency, never the tests'.
+"$root/scripts/install-deps.sh" libopencv-imgproc-dev
 
 echo "== Release build in $build (log in $out/build.log)"
 mkdir -p "$pictures" "$out"
 # Without -Werror: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
-targets=(hsi_bench hsi_bench_check hsi-cli hsi-demo)
+targets=(hsi_bench hsi_bench_check hsi_bench_rows hsi-cli hsi-demo)
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHSI_WERROR=OFF -DHSI_BUILD_BENCH=ON &&
        cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"; } >"$out/build.log" 2>&1; then
   cat "$out/build.log"
@@ -46,8 +48,11 @@ export HSI_BENCH_PICTURES=$pictures/baseline.jpg:$pictures/progressive.jpg
 echo "== first clicks, each alone in a fresh process; hsi-cli against djpeg"
 python3 "$here/processes.py" "$build/bin" "$pictures/baseline.jpg" "$pictures/progressive.jpg" >"$out/processes.json"
 
+echo "== the whole steps' conversion alone against OpenCV's cvtColor"
+"$build/bin/hsi_bench_rows" "$pictures/baseline.jpg" "$repetitions" >"$out/rows.json"
+
 echo "== the window's start-up under Xvfb"
 xvfb-run -a -s "-screen 0 1400x900x24" python3 "$here/window_start.py" "$build/bin/hsi-demo" >"$out/window.json"
 
 echo
-python3 "$here/report.py" "$out/hsi_bench.json" "$out/processes.json" "$out/window.json"
+python3 "$here/report.py" "$out/hsi_bench.json" "$out/processes.json" "$out/window.json" "$out/rows.json"

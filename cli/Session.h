@@ -9,4 +9,8 @@ struct Session {
     TBitmap source;      // the left panel: the loaded picture
     TBitmap hueView;     // the middle panel
     TBitmap resultView;  // the right-hand panel
+    // How whole pictures are written (the whole steps).
+    bool wholeTiff = false;       // --tiff
+    bool wholeRoundTrip = false;  // --roundtrip
+    int threads = 0;              // --threads N; 0: the machine's cores
 };

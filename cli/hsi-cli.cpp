@@ -15,12 +15,16 @@ namespace {
 
 std::string Usage()
 {
-    std::string usage = "usage: hsi-cli [--display-bits N] STEP...\n"
+    std::string usage = "usage: hsi-cli [--display-bits N] [--tiff] [--roundtrip] [--threads N] STEP...\n"
                         "Runs the window's commands left to right on one workspace (all zero at start).\n";
     for (const Step& step : AllSteps())
         usage += UsageLine(*step.operands ? std::string(step.name) + " " + step.operands : step.name, step.help);
     usage += UsageLine("--display-bits N",
                        "the screen's bits per pixel (24 when not given; 8 or fewer\nquantizes colour JPEGs to 236 colours)");
+    usage += UsageLine("--tiff", "whole steps write H.tif S.tif (32-bit float) and I.tif (8-bit)");
+    usage += UsageLine("--roundtrip",
+                       "whole steps also print the round trip's count: unchanged,\noff by 1, 2, 3 or more, the largest difference");
+    usage += UsageLine("--threads N", "threads of the whole steps (the machine's cores when not given)");
     usage += "A failed step is reported on stderr and the next one runs.\n"
              "Exit status: 0 all steps succeeded, 1 some step failed, 2 usage error.\n";
     return usage;
@@ -64,6 +68,17 @@ int main(int argc, char** argv)
         }
         if (args[k] == "--display-bits") {
             if (k + 1 >= args.size() || !ParseInt(args[k + 1], displayBits) || displayBits < 1) return UsageError();
+            ++k;
+            continue;
+        }
+        if (args[k] == "--tiff" || args[k] == "--roundtrip") {
+            (args[k] == "--tiff" ? session.wholeTiff : session.wholeRoundTrip) = true;
+            continue;
+        }
+        if (args[k] == "--threads") {
+            if (k + 1 >= args.size() || !ParseInt(args[k + 1], session.threads) || session.threads < 1 ||
+                session.threads > 256)
+                return UsageError();
             ++k;
             continue;
         }

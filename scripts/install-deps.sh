@@ -18,6 +18,8 @@ packages=(
   lintian                             # the package test: Debian's own checks of the .deb
   desktop-file-utils appstream        # the package test: desktop-file-validate, appstreamcli validate
   mandoc man-db                       # the package test: mandoc -T lint, man --warnings and lexgrog on the manual pages
+  libtiff-dev                         # hsi-cli whole --tiff: float32 H and S, 8-bit I that ImageJ/Fiji and GIS tools open
+  libtiff-tools                       # the tests read those TIFFs back with tiffinfo
   "$@"
 )
 

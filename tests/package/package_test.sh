@@ -178,7 +178,7 @@ while IFS='|' read -r before current want; do
 done <<'EOF'
 # words before the cursor | the word at it | offered
                           | save-          | save-hue save-result save-source
-                          | --             | --display-bits --help --version
+                          | --             | --display-bits --help --roundtrip --threads --tiff --version
 open                      |                | a.jpg b.png pictures
 open-bmp                  | a              | a.jpg
 save-hue                  | b              | b.png
@@ -191,6 +191,11 @@ sample 1 2                | r              | readout rgb
 --display-bits 8          | h              | hsi
 open hsi                  | rg             | rgb
 cancel                    | s              | sample save-hue save-result save-source
+whole                     |                | a.jpg b.png pictures
+whole a.jpg               |                | pictures
+whole-bmp a.jpg p         | w              | whole whole-bmp
+--threads                 |                | 1 2 4
+--tiff --threads 2        | wh             | whole whole-bmp
 EOF
 
 step "the unpacked programs"

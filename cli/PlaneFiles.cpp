@@ -1,0 +1,234 @@
+#include "cli/PlaneFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+
+static_assert(std::endian::native == std::endian::little, "the .npy files are written as they lie in memory");
+
+namespace {
+
+constexpr std::array<const char*, 3> Names = {"H", "S", "I"};
+
+std::string PathIn(const std::string& dir, const char* name, const char* extension)
+{
+    return (std::filesystem::path(dir) / (std::string(name) + extension)).string();
+}
+
+// Commits the three files in turn. A later failure (a rename refused) removes
+// the ones already in place again: a set of planes is never left half made.
+void CommitAll(const std::array<std::function<void()>, 3>& commits, const std::array<std::string, 3>& paths)
+{
+    for (std::size_t k = 0; k < commits.size(); ++k) {
+        try {
+            commits[k]();
+        } catch (...) {
+            for (std::size_t done = 0; done < k; ++done) ::unlink(paths[done].c_str());
+            throw;
+        }
+    }
+}
+
+// NumPy 1.0: magic, version, header length, then a dict padded with spaces so
+// that the data starts 64-aligned.
+std::string NpyHeader(const char* descr, int width, int height)
+{
+    std::string dict = std::string("{'descr': '") + descr + "', 'fortran_order': False, 'shape': (" +
+                       std::to_string(height) + ", " + std::to_string(width) + "), }";
+    const std::size_t total = (10 + dict.size() + 1 + 63) / 64 * 64;
+    dict.append(total - 10 - dict.size() - 1, ' ');
+    dict += '\n';
+    const auto len = static_cast<std::uint16_t>(dict.size());
+    std::string out("\x93NUMPY\x01\x00", 8);
+    out += static_cast<char>(len & 0xFF);
+    out += static_cast<char>(len >> 8);
+    return out + dict;
+}
+
+class NpyPlanes final : public PlaneFiles {
+public:
+    NpyPlanes(const std::string& dir, int width, int height)
+    {
+        const char* const descrs[] = {"<f8", "<f8", "|u1"};
+        for (std::size_t k = 0; k < Names.size(); ++k) {
+            paths_[k] = PathIn(dir, Names[k], ".npy");
+            files_[k] = std::make_unique<AtomicFile>(paths_[k]);
+            const std::string header = NpyHeader(descrs[k], width, height);
+            files_[k]->Write(header.data(), header.size());
+        }
+    }
+
+    bool SinglePrecision() const override { return false; }
+
+    void Write(const PlaneBand& band) override
+    {
+        const std::size_t n = std::size_t(band.width) * std::size_t(band.rows);
+        files_[0]->Write(band.h, n * sizeof(double));
+        files_[1]->Write(band.s, n * sizeof(double));
+        files_[2]->Write(band.i, n);
+    }
+
+    void Commit() override
+    {
+        CommitAll({[&] { files_[0]->Commit(); }, [&] { files_[1]->Commit(); }, [&] { files_[2]->Commit(); }},
+                  paths_);
+    }
+
+private:
+    std::array<std::string, 3> paths_;
+    std::array<std::unique_ptr<AtomicFile>, 3> files_;
+};
+
+// libtiff reports through a handler of the process; planes are written from
+// one thread, so the last message is kept here for the exception.
+std::string tiffMessage;
+
+void KeepTiffMessage(const char* module, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    tiffMessage = module ? std::string(module) + ": " + text : std::string(text);
+}
+
+void IgnoreTiffWarning(const char*, const char*, va_list) {}
+
+// One TIFF plane under a temporary name in its folder, renamed when complete.
+class TiffPlane {
+public:
+    TiffPlane(const std::string& path, int width, int height, int rowsPerStrip, int bitsPerSample, bool real)
+        : path_(path)
+    {
+        const std::filesystem::path target(path);
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        fd_ = ::mkstemp(name.data());
+        if (fd_ < 0) Fail(errno);
+        temporary_ = name.data();
+        const mode_t mask = ::umask(0);  // the mode a new file would get
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+        // A classic TIFF addresses 4 GiB; past that (with room for the
+        // directory), BigTIFF.
+        const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(bitsPerSample / 8);
+        tiff_ = TIFFFdOpen(fd_, temporary_.c_str(), bytes < 0xF0000000u ? "w" : "w8");
+        if (!tiff_) Fail(0);
+        const bool set = TIFFSetField(tiff_, TIFFTAG_IMAGEWIDTH, std::uint32_t(width)) &&
+                         TIFFSetField(tiff_, TIFFTAG_IMAGELENGTH, std::uint32_t(height)) &&
+                         TIFFSetField(tiff_, TIFFTAG_SAMPLESPERPIXEL, 1) &&
+                         TIFFSetField(tiff_, TIFFTAG_BITSPERSAMPLE, bitsPerSample) &&
+                         TIFFSetField(tiff_, TIFFTAG_SAMPLEFORMAT, real ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT) &&
+                         TIFFSetField(tiff_, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK) &&
+                         TIFFSetField(tiff_, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+                         TIFFSetField(tiff_, TIFFTAG_COMPRESSION, COMPRESSION_NONE) &&
+                         TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP, std::uint32_t(rowsPerStrip));
+        if (!set) Fail(0);
+    }
+
+    ~TiffPlane()
+    {
+        if (tiff_) TIFFCleanup(tiff_);  // frees; the descriptor is closed below
+        if (fd_ >= 0) ::close(fd_);
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    }
+
+    TiffPlane(const TiffPlane&) = delete;
+    TiffPlane& operator=(const TiffPlane&) = delete;
+
+    void WriteStrip(const void* data, std::size_t bytes)
+    {
+        errno = 0;
+        if (TIFFWriteEncodedStrip(tiff_, strip_++, const_cast<void*>(data), static_cast<tmsize_t>(bytes)) < 0)
+            Fail(errno);
+    }
+
+    // The directory written and everything on disk, checked; then the rename.
+    void Commit()
+    {
+        errno = 0;
+        if (!TIFFFlush(tiff_)) Fail(errno);
+        TIFFCleanup(tiff_);
+        tiff_ = nullptr;
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) Fail(errno);
+        if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail(errno);
+        temporary_.clear();
+    }
+
+private:
+    // The system's reason where there is one, libtiff's otherwise.
+    [[noreturn]] void Fail(int error)
+    {
+        const std::string why = error != 0 ? std::strerror(error) : tiffMessage.empty() ? "libtiff failed" : tiffMessage;
+        throw Exception("Cannot write \"" + path_ + "\": " + why);
+    }
+
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    TIFF* tiff_ = nullptr;
+    tstrip_t strip_ = 0;
+};
+
+class TiffPlanes final : public PlaneFiles {
+public:
+    TiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip)
+    {
+        TIFFSetErrorHandler(KeepTiffMessage);
+        TIFFSetWarningHandler(IgnoreTiffWarning);
+        tiffMessage.clear();
+        for (std::size_t k = 0; k < Names.size(); ++k) {
+            paths_[k] = PathIn(dir, Names[k], ".tif");
+            const bool real = k < 2;
+            planes_[k] = std::make_unique<TiffPlane>(paths_[k], width, height, rowsPerStrip, real ? 32 : 8, real);
+        }
+    }
+
+    bool SinglePrecision() const override { return true; }
+
+    void Write(const PlaneBand& band) override
+    {
+        const std::size_t n = std::size_t(band.width) * std::size_t(band.rows);
+        planes_[0]->WriteStrip(band.h32, n * sizeof(float));
+        planes_[1]->WriteStrip(band.s32, n * sizeof(float));
+        planes_[2]->WriteStrip(band.i, n);
+    }
+
+    void Commit() override
+    {
+        CommitAll({[&] { planes_[0]->Commit(); }, [&] { planes_[1]->Commit(); }, [&] { planes_[2]->Commit(); }},
+                  paths_);
+    }
+
+private:
+    std::array<std::string, 3> paths_;
+    std::array<std::unique_ptr<TiffPlane>, 3> planes_;
+};
+
+}  // namespace
+
+std::unique_ptr<PlaneFiles> OpenNpyPlanes(const std::string& dir, int width, int height)
+{
+    return std::make_unique<NpyPlanes>(dir, width, height);
+}
+
+std::unique_ptr<PlaneFiles> OpenTiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip)
+{
+    return std::make_unique<TiffPlanes>(dir, width, height, rowsPerStrip);
+}

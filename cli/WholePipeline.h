@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "convert/ConvertRows.h"
+
+// Where the rows of a whole picture come from, from the top.
+class RgbRowSource {
+public:
+    virtual ~RgbRowSource() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // The next `rows` rows as red, green, blue triples, one row after another.
+    virtual void Read(std::uint8_t* rgb, int rows) = 0;
+};
+
+struct WholeOptions {
+    bool tiff = false;       // H.tif, S.tif, I.tif instead of .npy files
+    bool roundtrip = false;  // count the round trip of every pixel
+    int threads = 1;         // 1: all on the calling thread
+};
+
+// How many rows go through the pipeline together: about 64 K pixels, so that
+// a band of every plane stays within a core's cache and the bands in flight
+// within a few MiB. The files' TIFF strips have this many rows too, so it
+// depends on the width alone.
+int BandRows(int width);
+
+// Converts every pixel of `source` and writes its H, S and I into `dir`
+// (PlaneFiles.h), streamed in bands: with more than one thread, one decodes,
+// the others convert, and the calling thread writes, each band in turn, so
+// that the files are the same byte for byte whatever the number. Shows
+// progress on stderr when it is a terminal. Returns the round trip's count
+// when asked for, zero otherwise. Throws Exception; then no file is left.
+RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);

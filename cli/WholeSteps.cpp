@@ -1,0 +1,101 @@
+#include "cli/WholeSteps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "cli/WholePipeline.h"
+#include "jpeg/JpegRowReader.h"
+#include "platform/Graphics.h"
+
+namespace {
+
+class JpegRows final : public RgbRowSource {
+public:
+    JpegRows(const std::string& fileName, const JPEGSettings& settings) : reader_(fileName, settings) {}
+    int Width() const override { return reader_.Width(); }
+    int Height() const override { return reader_.Height(); }
+    void Read(std::uint8_t* rgb, int rows) override { reader_.ReadRgb(rgb, rows); }
+
+private:
+    JpegRowReader reader_;
+};
+
+// A picture the platform's loader gives whole, in memory.
+class BitmapRows final : public RgbRowSource {
+public:
+    explicit BitmapRows(TBitmap picture) : picture_(std::move(picture)) {}
+    int Width() const override { return picture_.Width(); }
+    int Height() const override { return picture_.Height(); }
+    void Read(std::uint8_t* rgb, int rows) override
+    {
+        for (const int end = std::min(row_ + rows, picture_.Height()); row_ < end; ++row_) {
+            const TPixel* line = picture_.ScanLine(row_);
+            for (int x = 0; x < picture_.Width(); ++x, rgb += 3) {
+                rgb[0] = static_cast<std::uint8_t>(line[x] >> 16);
+                rgb[1] = static_cast<std::uint8_t>(line[x] >> 8);
+                rgb[2] = static_cast<std::uint8_t>(line[x]);
+            }
+        }
+    }
+
+private:
+    TBitmap picture_;
+    int row_ = 0;
+};
+
+WholeOptions OptionsOf(const Session& session)
+{
+    WholeOptions options;
+    options.tiff = session.wholeTiff;
+    options.roundtrip = session.wholeRoundTrip;
+    options.threads = session.threads > 0 ? session.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    return options;
+}
+
+void Run(const Session& session, RgbRowSource& source, const std::string& dir)
+{
+    const WholeOptions options = OptionsOf(session);
+    const RoundTripCount trip = ConvertWhole(source, dir, options);
+    // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
+    // or more, the largest difference.
+    if (options.roundtrip)
+        std::printf("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %d\n", trip.unchanged, trip.off1, trip.off2,
+                    trip.off3OrMore, trip.largest);
+}
+
+void Whole(Session& session, const Operands& fileDir)
+{
+    JpegRows rows(fileDir[0], session.jpeg);
+    Run(session, rows, fileDir[1]);
+}
+
+bool NamesJpeg(const std::string& fileName)
+{
+    std::string extension = std::filesystem::path(fileName).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension == ".jpg" || extension == ".jpeg";
+}
+
+void WholeBmp(Session& session, const Operands& fileDir)
+{
+    // The format table's JPEG entry decodes the workspace's corner only; a
+    // whole picture of that kind is the JPEG decoder's, streamed, as `whole`.
+    if (NamesJpeg(fileDir[0])) return Whole(session, fileDir);
+    BitmapRows rows(TPicture::Load(fileDir[0]));
+    Run(session, rows, fileDir[1]);
+}
+
+constexpr Step Steps[] = {
+    {"whole", "FILE DIR", "the whole picture (JPEG entry) as H.npy S.npy I.npy in DIR,\nshape (height, width); streamed, DIR must exist", nullptr, Whole},
+    {"whole-bmp", "FILE DIR", "the same through the BMP entry (the kind follows the extension)", nullptr, WholeBmp},
+};
+
+}  // namespace
+
+std::span<const Step> WholeSteps() { return Steps; }

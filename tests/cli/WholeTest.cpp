@@ -1,0 +1,503 @@
+// hsi-cli's whole steps as a user runs them: the files of a whole picture
+// against a straightforward conversion written here from the README's
+// formulas, pixel by pixel, bit for bit.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/CaseName.h"
+#include "input/JpegTestSupport.h"
+#include "jpeg/JpegSettings.h"
+#include "platform/JPEG.h"
+
+namespace fs = std::filesystem;
+using namespace jpegtest;
+
+namespace {
+
+std::string Quote(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The planes as the README defines them, for one colour.
+struct Hsi {
+    double h, s;
+    std::uint8_t i;
+};
+
+Hsi Reference(int R, int G, int B)
+{
+    const double pi = static_cast<double>(3.1416f);  // held in single precision
+    const double r = R, g = G, b = B;
+    const double sum = r + g + b;
+    const double s = sum == 0.0 ? 0.0 : 1.0 - 3.0 * std::min({r, g, b}) / sum;
+    const double d = (r - g) * (r - g) + (r - b) * (g - b);
+    const double theta = d == 0.0 ? 0.0 : std::acos(((r - g) + (r - b)) / 2.0 / std::sqrt(d)) * 180.0 / pi;
+    return {b <= g ? theta : 360.0 - theta, s, static_cast<std::uint8_t>((R + G + B) / 3)};
+}
+
+// A picture's pixels, row by row, as 0xAARRGGBB.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
+
+Pixels FromQImage(const QImage& image)
+{
+    Pixels p{image.width(), image.height(), {}};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) p.argb.push_back(image.pixel(x, y));
+    return p;
+}
+
+// The program's whole decode, which the JPEG tests hold to djpeg bit for bit.
+Pixels Decoded(const std::string& jpeg, int displayBits)
+{
+    TJPEGImage image(JPEGSettingsForDisplay(displayBits));
+    image.LoadFromFile(jpeg);
+    const TBitmap picture = image.Decode();
+    Pixels p{picture.Width(), picture.Height(), {}};
+    for (int y = 0; y < picture.Height(); ++y)
+        p.argb.insert(p.argb.end(), picture.ScanLine(y), picture.ScanLine(y) + picture.Width());
+    return p;
+}
+
+struct Npy {
+    std::string descr, shape, data;
+};
+
+Npy ReadNpy(const fs::path& p)
+{
+    const std::string bytes = ReadFile(p);
+    if (bytes.size() < 10 || bytes.compare(0, 8, std::string("\x93NUMPY\x01\x00", 8)) != 0) return {};
+    const std::size_t len = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
+    EXPECT_EQ((10 + len) % 64, 0u);
+    const std::string header = bytes.substr(10, len);
+    auto after = [&](const std::string& key, char open, char close) {
+        const auto from = header.find(open, header.find(key) + key.size());
+        return header.substr(from + 1, header.find(close, from + 1) - from - 1);
+    };
+    EXPECT_NE(header.find("'fortran_order': False"), std::string::npos);
+    return {after("'descr':", '\'', '\''), after("'shape':", '(', ')'), bytes.substr(10 + len)};
+}
+
+template <class T>
+T At(const std::string& data, std::size_t k)
+{
+    T v;
+    std::memcpy(&v, data.data() + k * sizeof(T), sizeof(T));
+    return v;
+}
+
+// Empty when the three .npy files in `dir` hold exactly the reference's
+// planes of `p`; otherwise what differs first.
+std::string CompareNpy(const fs::path& dir, const Pixels& p)
+{
+    const Npy h = ReadNpy(dir / "H.npy"), s = ReadNpy(dir / "S.npy"), i = ReadNpy(dir / "I.npy");
+    const std::string shape = std::to_string(p.height) + ", " + std::to_string(p.width);
+    if (h.descr != "<f8" || s.descr != "<f8" || i.descr != "|u1") return "descr " + h.descr + s.descr + i.descr;
+    if (h.shape != shape || s.shape != shape || i.shape != shape) return "shape " + h.shape + " / " + shape;
+    const std::size_t n = p.argb.size();
+    if (h.data.size() != 8 * n || s.data.size() != 8 * n || i.data.size() != n) return "data sizes";
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t c = p.argb[k];
+        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
+        const double gotH = At<double>(h.data, k), gotS = At<double>(s.data, k);
+        if (std::memcmp(&gotH, &want.h, 8) != 0 || std::memcmp(&gotS, &want.s, 8) != 0 ||
+            static_cast<std::uint8_t>(i.data[k]) != want.i)
+            return "pixel (" + std::to_string(k % std::size_t(p.width)) + ", " + std::to_string(k / std::size_t(p.width)) +
+                   "): H " + std::to_string(gotH) + " S " + std::to_string(gotS) + " I " +
+                   std::to_string(static_cast<unsigned char>(i.data[k]));
+    }
+    return "";
+}
+
+std::vector<fs::path> Listing(const fs::path& dir)
+{
+    std::vector<fs::path> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Whole : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("hsi-whole-test-" + std::to_string(::getpid()) + "-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    Outcome Cmd(const std::string& args) const
+    {
+        const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+        const std::string command = Quote(HSI_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return o;
+    }
+
+    fs::path Folder(const std::string& name) const
+    {
+        fs::create_directories(dir / name);
+        return dir / name;
+    }
+
+    // A baseline JPEG of the synthetic picture.
+    std::string Jpeg(int width, int height, const QStringList& args = {"-sample", "2x2"}) const
+    {
+        return Cjpeg(SyntheticPpm(width, height), args,
+                     "whole_" + std::to_string(width) + "x" + std::to_string(height) + args.join("").toStdString() + ".jpg");
+    }
+};
+
+// ---- Every kind of JPEG, and odd sizes ----------------------------------------
+
+struct KindCase {
+    const char* name;
+    QStringList cjpeg;  // empty: Adobe CMYK through libjpeg's compressor
+    int displayBits;
+    int width, height;
+    double keep;  // the share of the file kept: below 1, cut inside the scan
+};
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+const KindCase kKinds[] = {
+    {"baseline 420", {"-sample", "2x2"}, 24, 101, 67, 1},
+    {"baseline 444", {"-sample", "1x1"}, 24, 101, 67, 1},
+    {"grayscale", {"-grayscale"}, 24, 101, 67, 1},
+    {"progressive", {"-progressive"}, 24, 101, 67, 1},
+    {"coded as RGB", {"-rgb"}, 24, 101, 67, 1},
+    {"8 bit display", {"-sample", "2x2"}, 8, 101, 67, 1},
+    {"adobe cmyk", {}, 24, 101, 67, 1},
+    {"one pixel", {"-sample", "2x2"}, 24, 1, 1, 1},
+    {"one column", {"-sample", "2x2"}, 24, 1, 5000, 1},
+    {"one row", {"-sample", "2x2"}, 24, 5000, 1, 1},
+    {"many bands", {"-sample", "2x2"}, 24, 700, 300, 1},
+    {"cut inside the scan", {"-sample", "2x2"}, 24, 200, 150, 0.6},
+    {"progressive cut inside the scan", {"-progressive"}, 24, 200, 150, 0.5},
+};
+
+class Kinds : public Whole, public ::testing::WithParamInterface<KindCase> {};
+
+std::vector<std::uint8_t> AdobeCmyk(int width, int height)
+{
+    std::vector<std::uint8_t> samples;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = SyntheticPixel(x, y);
+            samples.insert(samples.end(), {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c)),
+                                           std::uint8_t(255 - (x * 5 + y) % 256)});
+        }
+    return samples;
+}
+
+TEST_P(Kinds, PlanesAreTheFormulasOfEveryPixel)
+{
+    const KindCase& c = GetParam();
+    std::string file;
+    if (c.cjpeg.isEmpty()) {
+        RawJpeg how;
+        how.width = c.width;
+        how.height = c.height;
+        how.components = 4;
+        how.in = JCS_CMYK;
+        how.coded = JCS_YCCK;
+        file = (dir / "cmyk.jpg").string();
+        WriteBytes(file, EncodeRaw(how, AdobeCmyk(c.width, c.height)));
+    } else {
+        file = Jpeg(c.width, c.height, c.cjpeg);
+    }
+    if (c.keep < 1) {
+        const Bytes all = ReadBytes(file);
+        const auto keep = static_cast<std::size_t>(double(all.size()) * c.keep);
+        ASSERT_GT(keep, MarkerOffset(all, 0xDA) + 100) << "the cut must fall inside the scan data";
+        file = (dir / "cut.jpg").string();
+        WriteBytes(file, Bytes(all.begin(), all.begin() + long(keep)));
+    }
+    const fs::path out = Folder("out");
+    const Outcome r = Cmd("--display-bits " + std::to_string(c.displayBits) + " whole " + Quote(file) + " " + Quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+    const Pixels decoded = Decoded(file, c.displayBits);
+    ASSERT_EQ(decoded.width, c.width);
+    EXPECT_EQ(CompareNpy(out, decoded), "");
+    EXPECT_EQ(Listing(out), (std::vector<fs::path>{"H.npy", "I.npy", "S.npy"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jpeg, Kinds, ::testing::ValuesIn(kKinds), CaseName{});
+
+// The top-left 423 x 384 is what the workspace's conversion gives.
+TEST_F(Whole, CornerIsWhatDumpGives)
+{
+    const std::string file = Jpeg(500, 400);
+    const fs::path whole = Folder("whole"), corner = Folder("corner");
+    const Outcome r = Cmd("open " + Quote(file) + " hsi dump " + Quote(corner) + " whole " + Quote(file) + " " + Quote(whole));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* plane : {"H.npy", "S.npy", "I.npy"}) {
+        const Npy w = ReadNpy(whole / plane), d = ReadNpy(corner / plane);
+        ASSERT_EQ(w.shape, "400, 500");
+        ASSERT_EQ(d.shape, "384, 423");
+        const std::size_t size = w.descr == "|u1" ? 1 : 8;
+        for (std::size_t y = 0; y < 384; ++y)
+            ASSERT_EQ(w.data.substr(y * 500 * size, 423 * size), d.data.substr(y * 423 * size, 423 * size))
+                << plane << " row " << y;
+    }
+}
+
+// The workspace is not touched: a sample after `whole` is that of the
+// picture opened before.
+TEST_F(Whole, WorkspaceIsNotTouched)
+{
+    const std::string small = Jpeg(101, 67), other = Jpeg(200, 150);
+    const Outcome before = Cmd("open " + Quote(small) + " hsi sample 5 5");
+    const Outcome after = Cmd("open " + Quote(small) + " hsi whole " + Quote(other) + " " + Quote(Folder("out")) +
+                              " sample 5 5");
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out, before.out);
+}
+
+// A bitmap through the platform's loader, and a .jpg through whole-bmp: the
+// whole picture, not the workspace's corner.
+TEST_F(Whole, WholeBmp)
+{
+    QImage image(457, 391, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, SyntheticPixel(x, y));
+    const std::string bmp = (dir / "picture.bmp").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(bmp), "BMP"));
+    const Outcome r = Cmd("whole-bmp " + Quote(bmp) + " " + Quote(Folder("bmp")));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(CompareNpy(dir / "bmp", FromQImage(image)), "");
+
+    const std::string jpeg = Jpeg(500, 400);
+    const Outcome j = Cmd("whole-bmp " + Quote(jpeg) + " " + Quote(Folder("jpeg")));
+    ASSERT_EQ(j.status, 0) << j.err;
+    EXPECT_EQ(CompareNpy(dir / "jpeg", Decoded(jpeg, 24)), "");
+}
+
+// ---- Threads -----------------------------------------------------------------
+
+TEST_F(Whole, SameFilesWithAnyNumberOfThreads)
+{
+    const std::string file = Jpeg(1000, 700);  // eleven bands
+    for (const char* format : {"", "--tiff "}) {
+        std::vector<std::string> first;
+        for (const int threads : {1, 2, 5}) {
+            const fs::path out = Folder(std::string("t") + format + std::to_string(threads));
+            const Outcome r = Cmd(std::string(format) + "--threads " + std::to_string(threads) + " whole " + Quote(file) +
+                                  " " + Quote(out));
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::vector<std::string> files;
+            for (const fs::path& name : Listing(out)) files.push_back(ReadFile(out / name));
+            ASSERT_EQ(files.size(), 3u);
+            if (first.empty())
+                first = files;
+            else
+                EXPECT_TRUE(files == first) << format << threads << " threads";
+        }
+    }
+    EXPECT_EQ(CompareNpy(dir / "t1", Decoded(file, 24)), "");
+}
+
+TEST_F(Whole, ThreadsMustBeAPositiveNumber)
+{
+    for (const char* bad : {"--threads 0 whole a b", "--threads x whole a b", "--threads"}) {
+        const Outcome r = Cmd(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("usage: hsi-cli"), std::string::npos) << bad;
+    }
+}
+
+// ---- TIFF --------------------------------------------------------------------
+
+template <class T>
+std::vector<T> ReadTiff(const fs::path& path, int bits, int format, int width, int height)
+{
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    EXPECT_NE(tif, nullptr) << path;
+    if (!tif) return {};
+    std::uint32_t w = 0, h = 0;
+    std::uint16_t b = 0, f = 0, spp = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &b);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &f);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &spp);
+    EXPECT_EQ(int(w), width);
+    EXPECT_EQ(int(h), height);
+    EXPECT_EQ(int(b), bits);
+    EXPECT_EQ(int(f), format);
+    EXPECT_EQ(int(spp), 1);
+    std::vector<T> values(std::size_t(w) * h);
+    for (std::uint32_t y = 0; y < h; ++y) EXPECT_EQ(TIFFReadScanline(tif, values.data() + std::size_t(y) * w, y), 1);
+    TIFFClose(tif);
+    return values;
+}
+
+TEST_F(Whole, TiffPlanesReadBack)
+{
+    const std::string file = Jpeg(700, 300);
+    const fs::path out = Folder("tif");
+    const Outcome r = Cmd("--tiff whole " + Quote(file) + " " + Quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Listing(out), (std::vector<fs::path>{"H.tif", "I.tif", "S.tif"}));
+    const auto h = ReadTiff<float>(out / "H.tif", 32, SAMPLEFORMAT_IEEEFP, 700, 300);
+    const auto s = ReadTiff<float>(out / "S.tif", 32, SAMPLEFORMAT_IEEEFP, 700, 300);
+    const auto i = ReadTiff<std::uint8_t>(out / "I.tif", 8, SAMPLEFORMAT_UINT, 700, 300);
+    const Pixels p = Decoded(file, 24);
+    ASSERT_EQ(h.size(), p.argb.size());
+    ASSERT_EQ(s.size(), p.argb.size());
+    ASSERT_EQ(i.size(), p.argb.size());
+    for (std::size_t k = 0; k < p.argb.size(); ++k) {
+        const std::uint32_t c = p.argb[k];
+        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
+        ASSERT_EQ(h[k], static_cast<float>(want.h)) << k;
+        ASSERT_EQ(s[k], static_cast<float>(want.s)) << k;
+        ASSERT_EQ(i[k], want.i) << k;
+    }
+    // An independent reader of the same files.
+    for (const char* plane : {"H.tif", "S.tif", "I.tif"}) {
+        const std::string info = dir / (std::string(plane) + ".txt");
+        ASSERT_EQ(std::system((Quote(HSI_TIFFINFO) + " " + Quote(out / plane) + " >" + Quote(info) + " 2>&1").c_str()), 0);
+        const std::string text = ReadFile(info);
+        EXPECT_NE(text.find("Image Width: 700 Image Length: 300"), std::string::npos) << text;
+        const bool real = plane[0] != 'I';
+        EXPECT_NE(text.find(real ? "Bits/Sample: 32" : "Bits/Sample: 8"), std::string::npos) << text;
+        EXPECT_NE(text.find(real ? "Sample Format: IEEE floating point" : "Photometric Interpretation: min-is-black"),
+                  std::string::npos)
+            << text;
+    }
+}
+
+// ---- The round trip ------------------------------------------------------------
+
+// The count over a picture within the workspace, against the colours the
+// workspace's own 轉換成HSI and 轉回RGB give back.
+TEST_F(Whole, RoundTripCount)
+{
+    const std::string file = Jpeg(200, 150);
+    const fs::path before = Folder("before"), after = Folder("after");
+    ASSERT_EQ(Cmd("open " + Quote(file) + " dump " + Quote(before) + " hsi rgb dump " + Quote(after)).status, 0);
+    std::uint64_t counts[4] = {};
+    int largest = 0;
+    Npy rgb0[3] = {ReadNpy(before / "R.npy"), ReadNpy(before / "G.npy"), ReadNpy(before / "B.npy")};
+    Npy rgb1[3] = {ReadNpy(after / "R.npy"), ReadNpy(after / "G.npy"), ReadNpy(after / "B.npy")};
+    for (std::size_t y = 0; y < 150; ++y)
+        for (std::size_t x = 0; x < 200; ++x) {
+            int off = 0;
+            for (int c = 0; c < 3; ++c)
+                off = std::max(off, std::abs(int(static_cast<unsigned char>(rgb0[c].data[y * 423 + x])) -
+                                             int(static_cast<unsigned char>(rgb1[c].data[y * 423 + x]))));
+            ++counts[std::min(off, 3)];
+            largest = std::max(largest, off);
+        }
+    const std::string line = std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " " +
+                             std::to_string(counts[2]) + " " + std::to_string(counts[3]) + " " + std::to_string(largest) +
+                             "\n";
+    for (const char* threads : {"1", "3"}) {
+        const Outcome r = Cmd(std::string("--roundtrip --threads ") + threads + " whole " + Quote(file) + " " +
+                              Quote(Folder(std::string("rt") + threads)));
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, line) << threads << " threads";
+    }
+}
+
+// ---- Failures: exit 1, the reason, and no file left ------------------------------
+
+TEST_F(Whole, MissingFolder)
+{
+    const std::string file = Jpeg(101, 67);
+    for (const char* format : {"", "--tiff "}) {
+        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(dir / "missing"));
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "missing"));
+    }
+}
+
+TEST_F(Whole, NothingLeftWhenAFileCannotBeMade)
+{
+    const std::string file = Jpeg(101, 67);
+    for (const char* format : {"", "--tiff "}) {
+        const fs::path out = Folder(std::string("out") + format);
+        fs::create_directories(out / (format[0] ? "I.tif" : "I.npy"));  // in the way of the last file
+        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(out));
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_NE(r.err.find("I."), std::string::npos) << r.err;
+        EXPECT_EQ(Listing(out), (std::vector<fs::path>{format[0] ? "I.tif" : "I.npy"})) << format;
+    }
+}
+
+TEST_F(Whole, NotAJpeg)
+{
+    const fs::path out = Folder("out");
+    WriteBytes((dir / "text.jpg").string(), Bytes{'h', 'e', 'l', 'l', 'o'});
+    const Outcome r = Cmd("whole " + Quote(dir / "text.jpg") + " " + Quote(out) + " whole " + Quote(dir / "none.jpg") +
+                          " " + Quote(out));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("hsi-cli: JPEG error #"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("none.jpg"), std::string::npos) << r.err;
+    EXPECT_TRUE(Listing(out).empty());
+}
+
+// A disk that fills up half-way: a small tmpfs, which only root may mount.
+TEST_F(Whole, FullDisk)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const fs::path disk = Folder("disk");
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    const std::string file = Jpeg(1000, 700);  // 11.9 MB of planes
+    for (const char* format : {"", "--tiff "}) {
+        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(disk));
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+        EXPECT_TRUE(Listing(disk).empty()) << format;
+    }
+    ::umount(disk.c_str());
+}
+
+}  // namespace
