@@ -238,14 +238,16 @@ TEST_P(Kinds, PlanesAreTheFormulasOfEveryPixel)
     const KindCase& c = GetParam();
     std::string file;
     if (c.cjpeg.isEmpty()) {
-        RawJpeg how;
+        CompressSettings how;
+        how.adobeMarker = true;
+        how.quality = 90;
         how.width = c.width;
         how.height = c.height;
         how.components = 4;
         how.in = JCS_CMYK;
         how.coded = JCS_YCCK;
         file = (dir / "cmyk.jpg").string();
-        WriteBytes(file, EncodeRaw(how, AdobeCmyk(c.width, c.height)));
+        WriteBytes(file, CompressJpeg(how, AdobeCmyk(c.width, c.height)));
     } else {
         file = Jpeg(c.width, c.height, c.cjpeg);
     }
