@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -124,6 +125,18 @@ TButton::TButton(QWidget* parent, int left, int top, int width, int height, cons
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) Application->Dispatch(this, OnClick);
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A held key clicks once, not over and over.
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TEdit::TEdit(QWidget* parent, int left, int top, int width, int height, const char* text)

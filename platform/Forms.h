@@ -62,10 +62,14 @@ private:
     bool fitted_ = false;
 };
 
+// A push button; Return and Enter click it when it has the focus, as Space does.
 class TButton : public QPushButton {
 public:
     TButton(QWidget* parent, int left, int top, int width, int height, const char* caption);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TEdit : public QLineEdit {

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -374,6 +375,55 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(ToQImage(*form->Image1->Picture->Bitmap), before);
         QVERIFY(std::all_of(&G[0][0], &G[0][0] + PlaneSamples, [](auto v) { return v == 255; }));
+    }
+
+    void returnAndEnterClickTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");  // the control that has the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("repeats");  // auto-repeated presses while the key is held
+        QTest::addColumn<bool>("clicks");  // Button4 is clicked, once
+        QTest::newRow("Return") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+        QTest::newRow("keypad Enter") << "Button4" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << true;
+        QTest::newRow("Space") << "Button4" << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << true;
+        QTest::newRow("Return held") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 5 << true;
+        QTest::newRow("Space held") << "Button4" << int(Qt::Key_Space) << int(Qt::NoModifier) << 5 << true;
+        QTest::newRow("Escape") << "Button4" << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << false;
+        QTest::newRow("a letter") << "Button4" << int(Qt::Key_A) << int(Qt::NoModifier) << 0 << false;
+        QTest::newRow("Return in a box") << "Edit1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false;
+    }
+
+    void returnAndEnterClickTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, repeats);
+        QFETCH(bool, clicks);
+        QWidget* target = focus == "Edit1" ? static_cast<QWidget*>(form->Edit1) : form->Button4;
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
+            spies << std::make_shared<QSignalSpy>(b, &QAbstractButton::clicked);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        const QString text = key == Qt::Key_A ? "a" : key == Qt::Key_Space ? " " : key == Qt::Key_Escape ? "\x1b" : "\r";
+        for (int k = 0; k <= repeats; ++k) {
+            QKeyEvent press(QEvent::KeyPress, key, mods, text, k > 0);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+
+        QCOMPARE(spies[3]->count(), clicks ? 1 : 0);
+        for (int b = 0; b < 3; ++b) QCOMPARE(spies[b]->count(), 0);
+        // The click ran Button4's handler.
+        QCOMPARE(BoxTexts(*form)[0], clicks ? QString("0") : QString("Edit1"));
+        QVERIFY(shownErrors.isEmpty());
     }
 
     void dialogOffersTheTwoEntries()
