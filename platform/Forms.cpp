@@ -1,9 +1,11 @@
 #include "platform/Forms.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -50,10 +52,24 @@ void TApplication::Run()
 {
     if (mainForm_) {
         mainForm_->show();
+        running_ = true;
         QApplication::exec();
+        running_ = false;
     }
     mainForm_.reset();  // the form and its controls go before Qt itself
     ownQtApplication.reset();
+}
+
+void TApplication::Terminate()
+{
+    QList<QPointer<QWidget>> others;  // a window may delete itself when closed
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != mainForm_.get() && w->isVisible()) others << w;
+    for (const QPointer<QWidget>& w : others)
+        if (w && !w->close()) w->hide();
+    // Every event loop returns, the nested waits of handlers first; outside
+    // Run there is no loop of ours to end.
+    if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::ShowException(const Exception& e)
@@ -95,7 +111,7 @@ void TApplication::Dispatch(TObject* sender, const TNotifyEvent& handler)
 }
 
 TForm::TForm(const char* caption, int left, int top, int width, int height)
-    : outerWidth_(width), outerHeight_(height)
+    : outerTopLeft_(left, top), outerSize_(width, height)
 {
     setWindowTitle(QString::fromUtf8(caption));
     setFont(FormFont());
@@ -108,14 +124,49 @@ TForm::TForm(const char* caption, int left, int top, int width, int height)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (fitted_) return;
-    fitted_ = true;
-    // The size is the outer one: once a window manager has framed the window,
-    // take the frame off the client area.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) resize(outerWidth_ - frame.width(), outerHeight_ - frame.height());
+    if (fitted_ || frameWatch_) return;
+    // A window manager frames the window some time after it is shown, and Qt
+    // learns of the frame without telling the widget. Moves and resizes
+    // usually come with it; look a few times a second as well, for a while.
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(25);
+    connect(frameWatch_, &QTimer::timeout, this, [this, ticksLeft = 200]() mutable {
+        FitToFrame();
+        if (--ticksLeft == 0) frameWatch_->stop();  // no window manager, or one that draws no frame
     });
+    frameWatch_->start();
+    FitToFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitToFrame();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitToFrame();
+}
+
+// Once the frame is known, the client area gives up what the frame takes, so
+// that the outer size is the form's; the outer corner stays where it was put.
+void TForm::FitToFrame()
+{
+    if (fitted_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) return;
+    fitted_ = true;
+    if (frameWatch_) frameWatch_->stop();
+    resize(outerSize_ - frame);
+    if (frameGeometry().topLeft() != outerTopLeft_) move(outerTopLeft_);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
 }
 
 TButton::TButton(QWidget* parent, int left, int top, int width, int height, const char* caption)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     }
     // Shows the main form and runs the message loop until it is closed.
     void Run();
+    // Ends the message loop: closes every other window (a message box waiting
+    // in a handler among them), so that every nested wait returns and Run
+    // returns once the handlers have ended.
+    void Terminate();
 
     // Shows the error's message in a box with the error icon.
     void ShowException(const Exception& e);
@@ -43,22 +48,29 @@ public:
 
 private:
     std::unique_ptr<QWidget> mainForm_;
+    bool running_ = false;  // inside Run's message loop
 };
 
 extern TApplication* const Application;
 
-// A top-level window laid out in client-area pixels; the size is the outer
-// one, frame included.
+// A top-level window laid out in client-area pixels; position and size are
+// the outer ones, frame included. Closing the main form ends the program.
 class TForm : public QWidget {
 public:
     TForm(const char* caption, int left, int top, int width, int height);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    int outerWidth_;
-    int outerHeight_;
+    void FitToFrame();
+
+    QPoint outerTopLeft_;
+    QSize outerSize_;
+    QTimer* frameWatch_ = nullptr;  // while the window manager's frame is not yet known
     bool fitted_ = false;
 };
 

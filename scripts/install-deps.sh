@@ -14,6 +14,7 @@ packages=(
   libjpeg-turbo-progs                 # djpeg, cjpeg, jpegtran: the tests' independent JPEG oracle and fixtures
   imagemagick                         # the tests' independent BMP decoder, and screenshots
   xvfb xauth xdotool x11-utils python3  # the real-window smoke test: X server, clicks, geometry, close
+  openbox                             # a real window manager for the window tests: it frames the window, so the outer size can be checked
   "$@"
 )
 

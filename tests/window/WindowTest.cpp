@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,6 +60,28 @@ void WhenDialogShownChoose(const QString& filter, const QString& file)
             if (dialog->isVisible()) dialog->reject();
         });
     });
+}
+
+QList<QMessageBox*> VisibleBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+    return boxes;
+}
+
+// Runs `act` once `count` message boxes are shown, from inside the wait of
+// the last one.
+void WhenBoxesShown(qsizetype count, std::function<void()> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, count, act] {
+        if (VisibleBoxes().size() < count) return;
+        timer->stop();
+        timer->deleteLater();
+        act();
+    });
+    timer->start(5);
 }
 
 // A picture of known colours, written as a Windows bitmap.
@@ -424,6 +447,57 @@ private slots:
         // The click ran Button4's handler.
         QCOMPARE(BoxTexts(*form)[0], clicks ? QString("0") : QString("Edit1"));
         QVERIFY(shownErrors.isEmpty());
+    }
+
+    void closingTheMainFormEndsTheProgramWhateverIsShown_data()
+    {
+        QTest::addColumn<int>("boxes");  // 開啟檔案 boxes waiting, one inside the other's wait
+        QTest::newRow("nothing else shown") << 0;
+        QTest::newRow("one box waiting") << 1;
+        QTest::newRow("two boxes waiting") << 2;
+    }
+
+    void closingTheMainFormEndsTheProgramWhateverIsShown()
+    {
+        QFETCH(int, boxes);
+        TForm1* main = nullptr;
+        Application->CreateForm(main);
+        QCOMPARE(Application->MainForm(), main);
+        QPointer<TForm1> alive = main;
+
+        // Cancel the dialog of 開啟檔案 `boxes` times, each from inside the
+        // previous box's wait, then close the main form as its user would.
+        std::function<void(int)> cancelThenNext = [&](int shown) {
+            if (shown == boxes) {
+                main->close();
+                return;
+            }
+            WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+            WhenBoxesShown(shown + 1, [&, shown] { cancelThenNext(shown + 1); });
+            main->Button1->click();
+        };
+        QTimer::singleShot(0, main, [&] { cancelThenNext(0); });
+        // Should the loop not end, end it, so that the test fails rather than hangs.
+        bool hung = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] {
+            hung = true;
+            for (QMessageBox* box : VisibleBoxes()) box->reject();
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(10000);
+
+        Application->Run();
+        watchdog.stop();
+        // The program would end here; drop what Qt queued for its own quit,
+        // so that the tests after this one run in a live application.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+
+        QVERIFY(!hung);
+        QVERIFY(alive.isNull());  // Run destroyed the form once every handler had ended
+        QCOMPARE(Application->MainForm(), nullptr);
+        QCOMPARE(VisibleBoxes().size(), 0);
     }
 
     void dialogOffersTheTwoEntries()
