@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/JPEG.h"
 #include "platform/QtPixels.h"
@@ -34,6 +35,28 @@ QFont FormFont()
     return font;
 }
 
+// Qt 6 draws only on displays of 15 bits per pixel or more: on fewer (a
+// palette of 256 colours, say) the window comes out black and drawing text
+// crashes.
+constexpr int MinimumScreenDepth = 15;
+
+// Qt ends the process with an abort when its platform plugin cannot start
+// (no display to connect to): say so in our own words and end with status 1.
+QtMessageHandler qtDefaultMessages = nullptr;
+
+void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        qtDefaultMessages(type, context, message);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "hsi-demo: cannot open a window: Qt could not start on the display (DISPLAY=%s)\n",
+                 display ? display : "not set");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);  // inside QApplication's constructor: nothing is in a state to be torn down
+}
+
 }  // namespace
 
 TApplication* const Application = [] {
@@ -43,9 +66,22 @@ TApplication* const Application = [] {
 
 void TApplication::Initialize()
 {
-    if (!QApplication::instance()) ownQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+    if (!QApplication::instance()) {
+        qtDefaultMessages = qInstallMessageHandler(StartUpMessages);
+        ownQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        qInstallMessageHandler(qtDefaultMessages);
+    }
     QApplication::setFont(FormFont());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) ScreenColorDepth = screen->depth();
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < MinimumScreenDepth) {
+        // Only standard error: a message box on this display is what would crash.
+        std::fprintf(stderr,
+                     "hsi-demo: cannot use this display: it shows %d bits per pixel, and the window needs at "
+                     "least %d (thousands of colours or more)\n",
+                     screen->depth(), MinimumScreenDepth);
+        ownQtApplication.reset();
+        std::exit(EXIT_FAILURE);
+    }
 }
 
 void TApplication::Run()

@@ -19,7 +19,10 @@ using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>
 // display of errors that leave an event handler.
 class TApplication {
 public:
-    // Starts Qt (or joins the one already running) and samples the screen depth.
+    // Starts Qt (or joins the one already running) and samples the screen
+    // depth. A display that Qt cannot draw on (none at all, or one of fewer
+    // than 15 bits per pixel) ends the program here with a message on
+    // standard error and exit status 1, before any window is drawn.
     void Initialize();
     // Creates the form; the first one created becomes the main form.
     template <class Form>
