@@ -3,7 +3,7 @@
 # per pixel or more it runs: 開啟檔案, cancel, the box, close, exit code 0. On
 # fewer (256 colours), or with no display at all, it draws nothing, says why
 # on standard error and ends with a non-zero status, not a signal.
-# Usage: display.sh BIN_DIR DEPTH|none   (runs itself under xvfb-run)
+# Usage: display.sh BIN_DIR DEPTH|none   (starts its own Xvfb)
 set -euo pipefail
 bin=$(cd "$1" && pwd)/hsi-demo
 depth=$2
@@ -11,11 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 test_name="display ($depth)"
 source "$here/x11.sh"
 
-if [ "$depth" != none ] && [ -z "${HSI_DISPLAY_IN_XVFB:-}" ]; then
-  export HSI_DISPLAY_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x$depth" "$0" "$@"
-fi
-
+[ "$depth" = none ] || start_xvfb "1600x1000x$depth"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 export QT_QPA_PLATFORM=xcb
 err=$(mktemp)
@@ -26,13 +22,14 @@ else
   "$bin" 2>"$err" & pid=$!
   expected="$depth bits per pixel"
 fi
-trap 'kill -9 $pid 2>/dev/null || true' EXIT
+started+=("$pid")
+on_failure() { sed "s/^/  hsi-demo said: /" "$err" >&2; }
 
 if [ "$depth" = none ] || [ "$depth" -lt 15 ]; then
   wait_exit "$pid" 10
   [ "$exit_status" -gt 0 ] && [ "$exit_status" -lt 128 ] ||
-    fail "exit status $exit_status, not a failure of its own ($(cat "$err"))"
-  grep -q "^hsi-demo: .*$expected" "$err" || fail "standard error does not say why: $(cat "$err")"
+    fail "exit status $exit_status, not a failure of its own"
+  grep -q "^hsi-demo: .*$expected" "$err" || fail "standard error does not say why"
   echo "$test_name: passed ($(grep '^hsi-demo:' "$err"))"
   exit 0
 fi
@@ -44,5 +41,5 @@ xdotool windowfocus --sync "$dialog" key Escape
 wait_window 錯誤 "$pid" >/dev/null
 python3 "$here/close_window.py" "$wid"
 wait_exit "$pid" 10
-[ "$exit_status" = 0 ] || fail "exit code $exit_status, not 0 ($(cat "$err"))"
+[ "$exit_status" = 0 ] || fail "exit code $exit_status, not 0"
 echo "$test_name: passed"

@@ -2,7 +2,7 @@
 # The real program in a real X window: start it, check where it stands and its
 # outer size, click 轉換成HSI, press Return on 轉回RGB, look at the screen,
 # close the window as a window manager would, and check exit code 0.
-# Usage: window_smoke.sh BIN_DIR WM CLOSE [SCREENSHOT.png]   (runs itself under xvfb-run)
+# Usage: window_smoke.sh BIN_DIR WM CLOSE [SCREENSHOT.png]   (starts its own Xvfb)
 #   WM     none: bare X; openbox: the window framed by openbox
 #   CLOSE  plain: close the window; box: close it while the box of a
 #          cancelled 開啟檔案 waits (the box must go with it)
@@ -15,28 +15,33 @@ here=$(cd "$(dirname "$0")" && pwd)
 test_name="window smoke ($wm, $close)"
 source "$here/x11.sh"
 
-if [ -z "${HSI_SMOKE_IN_XVFB:-}" ]; then
-  export HSI_SMOKE_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x1000x24" "$0" "$@"
-fi
-
+start_xvfb 1400x1000x24
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
-work=$(mktemp -d)
 case "$wm" in
   none) ;;
   openbox) start_openbox ;;
   *) fail "unknown window manager $wm" ;;
 esac
 
-"$bin" & pid=$!
-trap 'kill -9 $pid 2>/dev/null || true; [ -z "${wm_pid:-}" ] || kill $wm_pid 2>/dev/null || true' EXIT
+err=$(mktemp)
+"$bin" 2>"$err" & pid=$!
+started+=("$pid")
+on_failure() {
+  sed "s/^/  hsi-demo said: /" "$err" >&2
+  echo "  X server: $(x_server_state)" >&2
+  if [ -n "${HSI_TRACE:-}" ]; then
+    [ ! -d "/proc/$pid" ] || echo "  hsi-demo: state $(awk '{print $3}' "/proc/$pid/stat"), in $(cat "/proc/$pid/wchan")" >&2
+    xwininfo -root -tree | sed 's/^/  /' >&2
+  fi
+  import -window root "$shot" 2>/dev/null && echo "  the screen then: $shot" >&2
+}
 wid=$(wait_window Form1 "$pid")
 
 # Position and size are the outer ones, frame included; a window manager
 # frames the window after it is shown, and the program then fits it.
 outer_fits() { [ "$(outer_geometry "$wid")" = "91 143 1036 780" ]; }
-until_true 5 outer_fits || fail "outer geometry is $(outer_geometry "$wid") (x y width height), not 91 143 1036 780"
+until_true 10 outer_fits || fail "outer geometry is $(outer_geometry "$wid") (x y width height), not 91 143 1036 780"
 read -r left top width height < <(geometry_of "$wid")
 if [ "$wm" = none ]; then
   [ "$left $top $width $height" = "91 143 1036 780" ] || fail "client area is $left $top $width $height without a frame"
@@ -53,12 +58,12 @@ black() {
 # 轉換成HSI is at (472, 32), 113 x 49, in the client area. The middle panel
 # (464, 112), 423 x 384, is black after it: no picture has been loaded.
 xdotool mousemove --window "$wid" 528 56 click 1
-until_true 5 black 464 112 423 384 || fail "middle panel is not black after 轉換成HSI"
+until_true 10 black 464 112 423 384 || fail "middle panel is not black after 轉換成HSI"
 
 # Tab from 轉換成HSI to 轉回RGB, and Return clicks it: the part of the right
 # panel (896, 112) inside the window turns black too.
 xdotool key Tab Return
-until_true 5 black 896 112 120 384 || fail "Return on 轉回RGB did not click it"
+until_true 10 black 896 112 120 384 || fail "Return on 轉回RGB did not click it"
 
 # The left panel has no picture: it shows the window's face colour.
 face=$(convert "$shot" -crop "423x384+$((left + 32))+$((top + 112))" +repage -format '%[fx:minima*255]' info:)

@@ -1,8 +1,21 @@
 # Helpers for the tests of the real program in a real X window; sourced.
+[ -z "${HSI_TRACE:-}" ] || set -x  # HSI_TRACE=1: show each command, to find what failed
 # Every wait polls with a deadline, so a fault fails the test instead of
 # hanging it.
 
 fail() { echo "$test_name: $*" >&2; exit 1; }
+
+# The processes this test started, ended in reverse order when it ends; on
+# failure, on_failure runs first if the test defines it.
+started=()
+end_started() {
+  local status=$? k
+  if [ "$status" != 0 ] && [ "$(type -t on_failure)" = function ]; then on_failure; fi
+  for ((k = ${#started[@]} - 1; k >= 0; k--)); do
+    kill "${started[k]}" 2>/dev/null && wait "${started[k]}" 2>/dev/null || true
+  done
+}
+trap end_started EXIT
 
 # until SECONDS COMMAND...: runs COMMAND every 0.05 s until it succeeds; fails
 # when it has not within SECONDS.
@@ -14,22 +27,63 @@ until_true() {
   done
 }
 
-# Starts openbox on the current display and waits until it manages windows.
-# Its own settings only: Debian's defaults, whatever the user has configured.
+# Starts Xvfb with one screen of SCREEN (WIDTHxHEIGHTxDEPTH) and points
+# DISPLAY at it. The display number is drawn at random from a range that
+# xvfb-run -a (from 99 up) seldom reaches and taken through the server's lock
+# file, so tests starting servers at the same time never share one: a server
+# that finds its number taken ends at once, and another number is tried. The
+# server is ready once its lock names it and it answers.
+start_xvfb() {
+  local dir n attempt pid owner
+  dir=$(mktemp -d)
+  xvfb_log=$dir/xvfb.log
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    n=$((1000 + RANDOM % 20000))
+    Xvfb ":$n" -screen 0 "$1" -nolisten tcp >"$xvfb_log" 2>&1 &
+    pid=$!
+    ours() { read -r owner 2>/dev/null <"/tmp/.X$n-lock" && [ "$owner" = "$pid" ]; }
+    ready_or_gone() { ! kill -0 "$pid" 2>/dev/null || { ours && xdpyinfo -display ":$n" >/dev/null 2>&1; }; }
+    until_true 10 ready_or_gone || fail "Xvfb did not start: $(cat "$xvfb_log")"
+    if kill -0 "$pid" 2>/dev/null; then
+      started+=("$pid")
+      xvfb_pid=$pid
+      export DISPLAY=":$n"
+      unset XAUTHORITY  # the server checks no cookies
+      return
+    fi
+    wait "$pid" 2>/dev/null || true
+  done
+  fail "Xvfb did not start: $(cat "$xvfb_log")"
+}
+
+# What is known of the X server when something could not reach it.
+x_server_state() {
+  local n=${DISPLAY#:}
+  echo "(Xvfb $(kill -0 "$xvfb_pid" 2>/dev/null && echo running || echo gone);" \
+    "socket $([ -S "/tmp/.X11-unix/X$n" ] && echo present || echo missing);" \
+    "$(xdpyinfo >/dev/null 2>&1 && echo answers || echo "does not answer"); log: $(cat "$xvfb_log"))"
+}
+
+# Starts openbox on the current display and waits until it has finished
+# starting: until then it may leave a new window unmanaged, neither framed
+# nor shown. Its own settings only: Debian's defaults, whatever the user has
+# configured.
 start_openbox() {
   local config; config=$(mktemp -d)
-  XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config openbox --sm-disable >"$config/openbox.log" 2>&1 &
-  wm_pid=$!
-  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-  until_true 10 wm_running || fail "openbox did not start: $(cat "$config/openbox.log")"
+  wm_log=$config/openbox.log
+  XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config \
+    openbox --sm-disable --startup "touch $config/started" >"$wm_log" 2>&1 &
+  started+=($!)
+  wm_started() { [ -e "$config/started" ]; }
+  until_true 20 wm_started || fail "openbox did not start on $DISPLAY: $(cat "$wm_log") $(x_server_state)"
 }
 
 # The id of the visible window named exactly NAME, empty if there is none.
-window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
 
 # Waits for the visible window NAME while process PID runs; prints its id.
 wait_window() {
-  local name=$1 pid=$2 deadline=$((SECONDS + 10)) wid=""
+  local name=$1 pid=$2 deadline=$((SECONDS + 20)) wid=""
   while [ -z "$wid" ]; do
     kill -0 "$pid" 2>/dev/null || fail "hsi-demo exited before showing a window named $name"
     [ "$SECONDS" -lt "$deadline" ] || fail "no window named $name appeared"
@@ -61,10 +115,7 @@ outer_geometry() {
 wait_exit() {
   local pid=$1 seconds=$2
   ended() { ! kill -0 "$pid" 2>/dev/null; }
-  if ! until_true "$seconds" ended; then
-    kill -9 "$pid" 2>/dev/null
-    fail "hsi-demo is still running $seconds s after it should have ended"
-  fi
+  until_true "$seconds" ended || fail "hsi-demo is still running $seconds s after it should have ended"
   exit_status=0
   wait "$pid" || exit_status=$?
 }
