@@ -4,12 +4,16 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/QtPixels.h"
 
@@ -33,6 +37,28 @@ QFont FormFont()
     return font;
 }
 
+// Qt 6 draws only on displays of 15 bits per pixel or more: on fewer (a
+// palette of 256 colours, say) the window comes out black and drawing text
+// crashes.
+constexpr int MinimumScreenDepth = 15;
+
+// Qt ends the process with an abort when its platform plugin cannot start
+// (no display to connect to): say so in our own words and end with status 1.
+QtMessageHandler qtDefaultMessages = nullptr;
+
+void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        qtDefaultMessages(type, context, message);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "hsi-demo: cannot open a window: Qt could not start on the display (DISPLAY=%s)\n",
+                 display ? display : "not set");
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);  // inside QApplication's constructor: nothing is in a state to be torn down
+}
+
 }  // namespace
 
 TApplication* const Application = [] {
@@ -42,18 +68,45 @@ TApplication* const Application = [] {
 
 void TApplication::Initialize()
 {
-    if (!QApplication::instance()) ownQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+    if (!QApplication::instance()) {
+        qtDefaultMessages = qInstallMessageHandler(StartUpMessages);
+        ownQtApplication = std::make_unique<QApplication>(qtArgc, qtArgv);
+        qInstallMessageHandler(qtDefaultMessages);
+    }
     QApplication::setFont(FormFont());
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->depth() < MinimumScreenDepth) {
+        // Only standard error: a message box on this display is what would crash.
+        std::fprintf(stderr,
+                     "hsi-demo: cannot use this display: it shows %d bits per pixel, and the window needs at "
+                     "least %d (thousands of colours or more)\n",
+                     screen->depth(), MinimumScreenDepth);
+        ownQtApplication.reset();
+        std::exit(EXIT_FAILURE);
+    }
 }
 
 void TApplication::Run()
 {
     if (mainForm_) {
         mainForm_->show();
+        running_ = true;
         QApplication::exec();
+        running_ = false;
     }
     mainForm_.reset();  // the form and its controls go before Qt itself
     ownQtApplication.reset();
+}
+
+void TApplication::Terminate()
+{
+    QList<QPointer<QWidget>> others;  // a window may delete itself when closed
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != mainForm_.get() && w->isVisible()) others << w;
+    for (const QPointer<QWidget>& w : others)
+        if (w && !w->close()) w->hide();
+    // Every event loop returns, the nested waits of handlers first; outside
+    // Run there is no loop of ours to end.
+    if (running_) QCoreApplication::exit(0);
 }
 
 void TApplication::ShowException(const Exception& e)
@@ -95,7 +148,7 @@ void TApplication::Dispatch(TObject* sender, const TNotifyEvent& handler)
 }
 
 TForm::TForm(const char* caption, int left, int top, int width, int height)
-    : outerWidth_(width), outerHeight_(height)
+    : outerTopLeft_(left, top), outerSize_(width, height)
 {
     setWindowTitle(QString::fromUtf8(caption));
     setFont(FormFont());
@@ -108,14 +161,49 @@ TForm::TForm(const char* caption, int left, int top, int width, int height)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (fitted_) return;
-    fitted_ = true;
-    // The size is the outer one: once a window manager has framed the window,
-    // take the frame off the client area.
-    QTimer::singleShot(0, this, [this] {
-        const QSize frame = frameGeometry().size() - geometry().size();
-        if (!frame.isEmpty()) resize(outerWidth_ - frame.width(), outerHeight_ - frame.height());
+    if (fitted_ || frameWatch_) return;
+    // A window manager frames the window some time after it is shown, and Qt
+    // learns of the frame without telling the widget. Moves and resizes
+    // usually come with it; look a few times a second as well, for a while.
+    frameWatch_ = new QTimer(this);
+    frameWatch_->setInterval(25);
+    connect(frameWatch_, &QTimer::timeout, this, [this, ticksLeft = 200]() mutable {
+        FitToFrame();
+        if (--ticksLeft == 0) frameWatch_->stop();  // no window manager, or one that draws no frame
     });
+    frameWatch_->start();
+    FitToFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitToFrame();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitToFrame();
+}
+
+// Once the frame is known, the client area gives up what the frame takes, so
+// that the outer size is the form's; the outer corner stays where it was put.
+void TForm::FitToFrame()
+{
+    if (fitted_ || !isVisible()) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isNull()) return;
+    fitted_ = true;
+    if (frameWatch_) frameWatch_->stop();
+    resize(outerSize_ - frame);
+    if (frameGeometry().topLeft() != outerTopLeft_) move(outerTopLeft_);
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
 }
 
 TButton::TButton(QWidget* parent, int left, int top, int width, int height, const char* caption)
@@ -125,6 +213,18 @@ TButton::TButton(QWidget* parent, int left, int top, int width, int height, cons
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick) Application->Dispatch(this, OnClick);
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A held key clicks once, not over and over.
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 TEdit::TEdit(QWidget* parent, int left, int top, int width, int height, const char* text)

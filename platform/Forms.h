@@ -1,6 +1,7 @@
 #pragma once
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +19,10 @@ using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>
 // display of errors that leave an event handler.
 class TApplication {
 public:
-    // Starts Qt (or joins the one already running).
+    // Starts Qt (or joins the one already running). A display that Qt cannot
+    // draw on (none at all, or one of fewer than 15 bits per pixel) ends the
+    // program here with a message on standard error and exit status 1,
+    // before any window is drawn.
     void Initialize();
     // Creates the form; the first one created becomes the main form.
     template <class Form>
@@ -29,6 +33,10 @@ public:
     }
     // Shows the main form and runs the message loop until it is closed.
     void Run();
+    // Ends the message loop: closes every other window (a message box waiting
+    // in a handler among them), so that every nested wait returns and Run
+    // returns once the handlers have ended.
+    void Terminate();
 
     // Shows the error's message in a box with the error icon.
     void ShowException(const Exception& e);
@@ -43,29 +51,40 @@ public:
 
 private:
     std::unique_ptr<QWidget> mainForm_;
+    bool running_ = false;  // inside Run's message loop
 };
 
 extern TApplication* const Application;
 
-// A top-level window laid out in client-area pixels; the size is the outer
-// one, frame included.
+// A top-level window laid out in client-area pixels; position and size are
+// the outer ones, frame included. Closing the main form ends the program.
 class TForm : public QWidget {
 public:
     TForm(const char* caption, int left, int top, int width, int height);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    int outerWidth_;
-    int outerHeight_;
+    void FitToFrame();
+
+    QPoint outerTopLeft_;
+    QSize outerSize_;
+    QTimer* frameWatch_ = nullptr;  // while the window manager's frame is not yet known
     bool fitted_ = false;
 };
 
+// A push button; Return and Enter click it when it has the focus, as Space does.
 class TButton : public QPushButton {
 public:
     TButton(QWidget* parent, int left, int top, int width, int height, const char* caption);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TEdit : public QLineEdit {

@@ -4,7 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -58,6 +60,28 @@ void WhenDialogShownChoose(const QString& filter, const QString& file)
             if (dialog->isVisible()) dialog->reject();
         });
     });
+}
+
+QList<QMessageBox*> VisibleBoxes()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes << box;
+    return boxes;
+}
+
+// Runs `act` once `count` message boxes are shown, from inside the wait of
+// the last one.
+void WhenBoxesShown(qsizetype count, std::function<void()> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, count, act] {
+        if (VisibleBoxes().size() < count) return;
+        timer->stop();
+        timer->deleteLater();
+        act();
+    });
+    timer->start(5);
 }
 
 // A picture of known colours, written as a Windows bitmap.
@@ -374,6 +398,106 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         QCOMPARE(ToQImage(*form->Image1->Picture->Bitmap), before);
         QVERIFY(std::all_of(&G[0][0], &G[0][0] + PlaneSamples, [](auto v) { return v == 255; }));
+    }
+
+    void returnAndEnterClickTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus");  // the control that has the focus
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("repeats");  // auto-repeated presses while the key is held
+        QTest::addColumn<bool>("clicks");  // Button4 is clicked, once
+        QTest::newRow("Return") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << true;
+        QTest::newRow("keypad Enter") << "Button4" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << true;
+        QTest::newRow("Space") << "Button4" << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << true;
+        QTest::newRow("Return held") << "Button4" << int(Qt::Key_Return) << int(Qt::NoModifier) << 5 << true;
+        QTest::newRow("Space held") << "Button4" << int(Qt::Key_Space) << int(Qt::NoModifier) << 5 << true;
+        QTest::newRow("Escape") << "Button4" << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << false;
+        QTest::newRow("a letter") << "Button4" << int(Qt::Key_A) << int(Qt::NoModifier) << 0 << false;
+        QTest::newRow("Return in a box") << "Edit1" << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << false;
+    }
+
+    void returnAndEnterClickTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, repeats);
+        QFETCH(bool, clicks);
+        QWidget* target = focus == "Edit1" ? static_cast<QWidget*>(form->Edit1) : form->Button4;
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        target->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+
+        QList<std::shared_ptr<QSignalSpy>> spies;
+        for (TButton* b : {form->Button1, form->Button2, form->Button3, form->Button4})
+            spies << std::make_shared<QSignalSpy>(b, &QAbstractButton::clicked);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        const QString text = key == Qt::Key_A ? "a" : key == Qt::Key_Space ? " " : key == Qt::Key_Escape ? "\x1b" : "\r";
+        for (int k = 0; k <= repeats; ++k) {
+            QKeyEvent press(QEvent::KeyPress, key, mods, text, k > 0);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+
+        QCOMPARE(spies[3]->count(), clicks ? 1 : 0);
+        for (int b = 0; b < 3; ++b) QCOMPARE(spies[b]->count(), 0);
+        // The click ran Button4's handler.
+        QCOMPARE(BoxTexts(*form)[0], clicks ? QString("0") : QString("Edit1"));
+        QVERIFY(shownErrors.isEmpty());
+    }
+
+    void closingTheMainFormEndsTheProgramWhateverIsShown_data()
+    {
+        QTest::addColumn<int>("boxes");  // 開啟檔案 boxes waiting, one inside the other's wait
+        QTest::newRow("nothing else shown") << 0;
+        QTest::newRow("one box waiting") << 1;
+        QTest::newRow("two boxes waiting") << 2;
+    }
+
+    void closingTheMainFormEndsTheProgramWhateverIsShown()
+    {
+        QFETCH(int, boxes);
+        TForm1* main = nullptr;
+        Application->CreateForm(main);
+        QCOMPARE(Application->MainForm(), main);
+        QPointer<TForm1> alive = main;
+
+        // Cancel the dialog of 開啟檔案 `boxes` times, each from inside the
+        // previous box's wait, then close the main form as its user would.
+        std::function<void(int)> cancelThenNext = [&](int shown) {
+            if (shown == boxes) {
+                main->close();
+                return;
+            }
+            WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+            WhenBoxesShown(shown + 1, [&, shown] { cancelThenNext(shown + 1); });
+            main->Button1->click();
+        };
+        QTimer::singleShot(0, main, [&] { cancelThenNext(0); });
+        // Should the loop not end, end it, so that the test fails rather than hangs.
+        bool hung = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&] {
+            hung = true;
+            for (QMessageBox* box : VisibleBoxes()) box->reject();
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(10000);
+
+        Application->Run();
+        watchdog.stop();
+        // The program would end here; drop what Qt queued for its own quit,
+        // so that the tests after this one run in a live application.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+
+        QVERIFY(!hung);
+        QVERIFY(alive.isNull());  // Run destroyed the form once every handler had ended
+        QCOMPARE(Application->MainForm(), nullptr);
+        QCOMPARE(VisibleBoxes().size(), 0);
     }
 
     void dialogOffersTheTwoEntries()
