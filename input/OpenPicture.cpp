@@ -10,6 +10,11 @@ std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fil
     return std::nullopt;
 }
 
+int EntryForName(const std::string& fileName)
+{
+    return TPicture::HasFileFormat(fileName) ? BmpEntry : JpegEntry;
+}
+
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
 {
     TJPEGImage picture(jpeg);

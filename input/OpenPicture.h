@@ -16,6 +16,11 @@ inline constexpr int BmpEntry = 2;
 // failure.
 std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg);
 
+// The dialog's entry for a file that no dialog chose (dropped on the window,
+// named on the command line): the BMP entry for the extensions TPicture's
+// table knows, the JPEG entry for every other name.
+int EntryForName(const std::string& fileName);
+
 // The JPEG path: only the top-left corner that the workspace takes is
 // decoded, since the panel shows and the planes take no more.
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg);

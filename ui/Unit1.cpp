@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
+#include "bmp/StillPictures.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
 #include "input/CopyPictureToPlanes.h"
@@ -45,6 +46,9 @@ TForm1::TForm1()
     // What the BMP entry opens, by extension.
     RegisterJpegFormat(jpegSettings_);
     RegisterBitmapFormat();
+    RegisterStillPictureFormats();
+
+    OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { OpenFile(files.front()); };
 }
 
 void TForm1::Button1Click(TObject*)
@@ -55,8 +59,18 @@ void TForm1::Button1Click(TObject*)
         MessageBoxA(nullptr, "開啟檔案失敗!!", "錯誤", MB_OK | MB_ICONERROR);
         return;
     }
-    std::optional<TBitmap> picture =
-        LoadChosenPicture(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName, jpegSettings_);
+    LoadFile(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName);
+}
+
+void TForm1::OpenFile(const std::string& fileName)
+{
+    ResetPlanes();
+    LoadFile(EntryForName(fileName), fileName);
+}
+
+void TForm1::LoadFile(int filterIndex, const std::string& fileName)
+{
+    std::optional<TBitmap> picture = LoadChosenPicture(filterIndex, fileName, jpegSettings_);
     if (!picture) return;  // an entry the dialog does not have
     Image1->Picture->Bitmap->Assign(std::move(*picture));
     CopyPictureToPlanes(*Image1->Picture->Bitmap);

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "jpeg/JpegSettings.h"
 #include "platform/ExtDlgs.h"
 #include "platform/Forms.h"
@@ -34,7 +36,15 @@ public:
     // The hue readout: H at the nine sample points into Edit1 ... Edit9.
     void Button4Click(TObject* Sender);
 
+    // A file dropped on the window or named on the command line: 開啟檔案
+    // with that file chosen, through the entry its name calls for.
+    void OpenFile(const std::string& fileName);
+
 private:
+    // The one load of every way a file is chosen: the picture into Image1
+    // and R, G, B. The planes have been reset by the caller.
+    void LoadFile(int filterIndex, const std::string& fileName);
+
     TOpenPictureDialog openPictureDialog_;
     // How JPEG files are decoded on this screen, sampled once as the window is made.
     const JPEGSettings jpegSettings_;
