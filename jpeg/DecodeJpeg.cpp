@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "jpeg/DecodeSetup.h"
 #include "jpeg/Decompressor.h"
 #include "jpeg/PixelRows.h"
 #include "platform/Limits.h"
@@ -30,6 +31,8 @@ J_DCT_METHOD DctMethod(JpegDct dct)
     }
     return JDCT_FLOAT;
 }
+
+}  // namespace
 
 RowKind Configure(jpeg_decompress_struct& info, const JPEGSettings& settings)
 {
@@ -64,6 +67,8 @@ void CheckSize(int width, int height)
         throw Exception("JPEG picture of " + IntToStr(width) + " x " + IntToStr(height) +
                         " pixels is too large (at most " + IntToStr(static_cast<int>(maxPixels)) + " pixels)");
 }
+
+namespace {
 
 // Decodes only the left `width` columns where that changes no pixel of them.
 // Dithering carries its error along whole rows, so quantized output is left
