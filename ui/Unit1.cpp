@@ -7,6 +7,7 @@
 #include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
 #include "platform/Screen.h"
+#include "ui/PictureCommands.h"
 #include "platform/Windows.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
@@ -49,6 +50,7 @@ TForm1::TForm1()
     RegisterStillPictureFormats();
 
     OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { OpenFile(files.front()); };
+    AddPictureCommands(*this);
 }
 
 void TForm1::Button1Click(TObject*)
@@ -68,12 +70,22 @@ void TForm1::OpenFile(const std::string& fileName)
     LoadFile(EntryForName(fileName), fileName);
 }
 
-void TForm1::LoadFile(int filterIndex, const std::string& fileName)
+void TForm1::ReloadPart(const PicturePart& part)
 {
-    std::optional<TBitmap> picture = LoadChosenPicture(filterIndex, fileName, jpegSettings_);
+    if (loadedFile_.empty()) return;
+    ResetPlanes();
+    LoadFile(loadedEntry_, loadedFile_, part);
+}
+
+void TForm1::LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part)
+{
+    const BusyCursor busy;
+    std::optional<TBitmap> picture = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
     if (!picture) return;  // an entry the dialog does not have
     Image1->Picture->Bitmap->Assign(std::move(*picture));
     CopyPictureToPlanes(*Image1->Picture->Bitmap);
+    loadedFile_ = fileName;
+    loadedEntry_ = filterIndex;
 }
 
 void TForm1::Button2Click(TObject*)
