@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "bmp/StillPictures.h"
 #include "cli/QtImage.h"
 #include "platform/FileBytes.h"
 #include "platform/Exception.h"
@@ -49,4 +50,15 @@ void RegisterModuleBitmapFormat()
         const std::vector<unsigned char> bytes = ReadFileBytes(fileName);
         return QtImage().decodeBitmap(bytes, fileName);
     });
+}
+
+void RegisterModuleStillPictureFormats()
+{
+    for (const StillFormat& f : StillFormats()) {
+        const std::string format = f.format;
+        TPicture::RegisterFileFormat(f.extension, format, [format](const std::string& fileName) {
+            const std::vector<unsigned char> bytes = ReadFileBytes(fileName);
+            return QtImage().decodeStillPicture(bytes, fileName, format);
+        });
+    }
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "bmp/DecodeBitmap.h"
+#include "bmp/StillPictures.h"
 #include "platform/Exception.h"
 #include "platform/QtPixels.h"
 
@@ -15,7 +16,7 @@ void WritePng(const TBitmap& picture, int width, int height, const std::string& 
         throw Exception("Cannot write \"" + fileName + "\"");
 }
 
-constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeBitmap, WritePng};
+constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeBitmap, DecodeStillPicture, WritePng};
 
 }  // namespace
 

@@ -14,6 +14,9 @@ struct QtImageFunctions {
     std::size_t size;
     // DecodeBitmap (bmp/DecodeBitmap.h), as the window reads Windows bitmaps.
     TBitmap (*decodeBitmap)(const std::vector<unsigned char>& file, const std::string& name);
+    // DecodeStillPicture (bmp/StillPictures.h): PNG, GIF and the others Qt reads.
+    TBitmap (*decodeStillPicture)(const std::vector<unsigned char>& file, const std::string& name,
+                                  const std::string& format);
     // Writes the top-left width x height of `picture` as a PNG file. Throws
     // Exception naming the file.
     void (*writePng)(const TBitmap& picture, int width, int height, const std::string& fileName);

@@ -1,13 +1,15 @@
 #include "cli/Steps.h"
 
 #include "cli/OutputSteps.h"
+#include "cli/PictureSteps.h"
 #include "cli/WholeSteps.h"
 #include "cli/WorkspaceSteps.h"
 
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), OutputSteps(), WholeSteps()}) steps.insert(steps.end(), group.begin(), group.end());
+    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), WholeSteps()})
+        steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
 

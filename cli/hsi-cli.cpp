@@ -98,6 +98,7 @@ int main(int argc, char** argv)
     session.jpeg = JPEGSettingsForDisplay(displayBits);
     RegisterJpegFormat(session.jpeg);
     RegisterModuleBitmapFormat();
+    RegisterModuleStillPictureFormats();
 
     int status = 0;
     for (const Command& command : commands) {

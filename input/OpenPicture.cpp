@@ -1,5 +1,9 @@
 #include "input/OpenPicture.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "input/PictureFit.h"
 #include "platform/JPEG.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -8,6 +12,11 @@ std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fil
     if (filterIndex == JpegEntry) return LoadJpegCorner(fileName, jpeg);
     if (filterIndex == BmpEntry) return TPicture::Load(fileName);
     return std::nullopt;
+}
+
+int EntryForName(const std::string& fileName)
+{
+    return TPicture::HasFileFormat(fileName) ? BmpEntry : JpegEntry;
 }
 
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
@@ -22,4 +31,77 @@ void RegisterJpegFormat(const JPEGSettings& jpeg)
     const auto load = [jpeg](const std::string& fileName) { return LoadJpegCorner(fileName, jpeg); };
     TPicture::RegisterFileFormat("jpg", "JPEG Image File", load);
     TPicture::RegisterFileFormat("jpeg", "JPEG Image File", load);
+}
+
+namespace {
+
+bool NamedJpeg(const std::string& fileName)
+{
+    std::string ext = std::filesystem::path(fileName).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext == ".jpg" || ext == ".jpeg";
+}
+
+// Which file decoder reads the file: libjpeg's for the JPEG entry and for
+// JPEG names under the BMP entry; TPicture's table for the others.
+bool ThroughJpeg(int filterIndex, const std::string& fileName)
+{
+    return filterIndex == JpegEntry || (filterIndex == BmpEntry && NamedJpeg(fileName));
+}
+
+TBitmap Cut(const TBitmap& picture, int left, int top, int maxWidth, int maxHeight)
+{
+    left = std::clamp(left, 0, picture.Width());
+    top = std::clamp(top, 0, picture.Height());
+    const int width = std::min(maxWidth, picture.Width() - left), height = std::min(maxHeight, picture.Height() - top);
+    if (width <= 0 || height <= 0) return TBitmap();
+    std::vector<TPixel> pixels = NewPixels(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(picture.ScanLine(top + y) + left, width, pixels.begin() + std::ptrdiff_t(y) * width);
+    return TBitmap(width, height, std::move(pixels));
+}
+
+}  // namespace
+
+std::optional<TBitmap> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
+                                       const PicturePart& part)
+{
+    if (part.kind == PicturePart::Corner) return LoadChosenPicture(filterIndex, fileName, jpeg);
+    if (filterIndex != JpegEntry && filterIndex != BmpEntry) return std::nullopt;
+    if (ThroughJpeg(filterIndex, fileName)) {
+        TJPEGImage picture(jpeg);
+        picture.LoadFromFile(fileName);
+        if (part.kind == PicturePart::Region) return picture.DecodeRegion(part.x, part.y, PlaneWidth, PlaneHeight);
+        std::optional<AreaReducer> reducer;
+        picture.DecodeEachRow(
+            [&](int width, int height) { reducer.emplace(width, height, FitInside(width, height, PlaneWidth, PlaneHeight)); },
+            [&](int y, const TPixel* row) { reducer->AddRow(y, row); });
+        return reducer->Result();
+    }
+    const TBitmap whole = TPicture::Load(fileName);
+    if (part.kind == PicturePart::Region) return Cut(whole, part.x, part.y, PlaneWidth, PlaneHeight);
+    return ReducePicture(whole, PlaneWidth, PlaneHeight);
+}
+
+Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
+                      int maxHeight)
+{
+    if (ThroughJpeg(filterIndex, fileName)) {
+        TJPEGImage picture(jpeg);
+        picture.LoadFromFile(fileName);
+        JPEGSettings reduced = jpeg;
+        // The largest of the library's reductions that still leaves at least
+        // the overview's size, then area averaging for the rest.
+        for (const int denom : {8, 4, 2}) {
+            if (picture.Width() / denom >= maxWidth || picture.Height() / denom >= maxHeight) {
+                reduced.scaleDenom = denom;
+                break;
+            }
+        }
+        TJPEGImage scaled(reduced);
+        scaled.LoadFromFile(fileName);
+        return {ReducePicture(scaled.Decode(), maxWidth, maxHeight), picture.Width(), picture.Height()};
+    }
+    const TBitmap whole = TPicture::Load(fileName);
+    return {ReducePicture(whole, maxWidth, maxHeight), whole.Width(), whole.Height()};
 }

@@ -16,6 +16,37 @@ inline constexpr int BmpEntry = 2;
 // failure.
 std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg);
 
+// The dialog's entry for a file that no dialog chose (dropped on the window,
+// named on the command line): the BMP entry for the extensions TPicture's
+// table knows, the JPEG entry for every other name.
+int EntryForName(const std::string& fileName);
+
+// Which part of a picture the workspace takes: its top-left corner, the
+// workspace's size with its top-left at (x, y), or the whole reduced to fit.
+struct PicturePart {
+    enum Kind { Corner, Region, Fit } kind = Corner;
+    int x = 0;
+    int y = 0;
+};
+
+// LoadChosenPicture for any part: the JPEG entry, and the BMP entry for
+// names ending .jpg or .jpeg, decode only that part of a JPEG; other kinds
+// are read whole and cut or reduced. The Corner is what LoadChosenPicture
+// gives. Nothing for an entry the dialog does not have.
+std::optional<TBitmap> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
+                                       const PicturePart& part);
+
+// The whole picture reduced to fit inside maxWidth x maxHeight, quickly (for a
+// JPEG, the library's DCT scaling does most of it), and the size of the
+// picture itself.
+struct Overview {
+    TBitmap picture;
+    int width = 0;
+    int height = 0;
+};
+Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
+                      int maxHeight);
+
 // The JPEG path: only the top-left corner that the workspace takes is
 // decoded, since the panel shows and the planes take no more.
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg);

@@ -1,23 +1,12 @@
 #include "jpeg/DecodeJpeg.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "jpeg/Decompressor.h"
 #include "jpeg/JpegOutput.h"
 #include "jpeg/PixelRows.h"
-#include "platform/Limits.h"
-#include "platform/SysUtils.h"
 
 namespace {
-
-void CheckSize(int width, int height)
-{
-    constexpr std::uint64_t maxPixels = PictureBytesLimit / sizeof(TPixel);
-    if (std::uint64_t(width) * std::uint64_t(height) > maxPixels)
-        throw Exception("JPEG picture of " + IntToStr(width) + " x " + IntToStr(height) +
-                        " pixels is too large (at most " + IntToStr(static_cast<int>(maxPixels)) + " pixels)");
-}
 
 // Decodes only the left `width` columns where that changes no pixel of them.
 // Dithering carries its error along whole rows, so quantized output is left
@@ -61,7 +50,7 @@ TBitmap DecodeTopLeft(Decompressor& jpeg, const JPEGSettings& settings, int maxW
     jpeg.Run([&] { jpeg_calc_output_dimensions(&info); });
     const int width = std::min(static_cast<int>(info.output_width), maxWidth);
     const int height = std::min(static_cast<int>(info.output_height), maxHeight);
-    CheckSize(width, height);  // before the picture is allocated
+    CheckPictureSize(width, height);  // before the picture is allocated
     jpeg.Run([&] {
         jpeg_start_decompress(&info);
         CropColumns(info, width);

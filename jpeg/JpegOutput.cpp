@@ -1,6 +1,10 @@
 #include "jpeg/JpegOutput.h"
 
+#include <cstdint>
+
 #include "platform/Exception.h"
+#include "platform/Graphics.h"
+#include "platform/Limits.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -52,4 +56,12 @@ RowKind ConfigureOutput(jpeg_decompress_struct& info, const JPEGSettings& settin
         throw Exception("JPEG picture has " + IntToStr(info.num_components) +
                         " colour components; only 1 (gray), 3 (colour) or 4 (CMYK) can be shown");
     }
+}
+
+void CheckPictureSize(int width, int height)
+{
+    constexpr std::uint64_t maxPixels = PictureBytesLimit / sizeof(TPixel);
+    if (std::uint64_t(width) * std::uint64_t(height) > maxPixels)
+        throw Exception("JPEG picture of " + IntToStr(width) + " x " + IntToStr(height) +
+                        " pixels is too large (at most " + IntToStr(static_cast<int>(maxPixels)) + " pixels)");
 }

@@ -12,3 +12,7 @@
 // for a number of components that cannot be shown. Every decoder of the
 // program goes through it, so that all give the same pixels.
 RowKind ConfigureOutput(jpeg_decompress_struct& info, const JPEGSettings& settings);
+
+// Throws Exception, before a picture of this size is allocated, when it would
+// exceed the bound on pictures.
+void CheckPictureSize(int width, int height);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QCloseEvent>
@@ -156,6 +158,7 @@ TForm::TForm(const char* caption, int left, int top, int width, int height)
     setAutoFillBackground(true);
     move(left, top);
     resize(width, height);
+    setAcceptDrops(true);
 }
 
 void TForm::showEvent(QShowEvent* event)
@@ -269,4 +272,37 @@ void TImage::mouseMoveEvent(QMouseEvent* event)
 void TImage::leaveEvent(QEvent*)
 {
     if (OnMouseLeave) Application->Dispatch(this, OnMouseLeave);
+}
+
+namespace {
+
+// The local files a drag carries; none when it carries anything else.
+std::vector<std::string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+}  // namespace
+
+void TForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (OnDropFiles && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TForm::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (!OnDropFiles || files.empty()) return;
+    event->acceptProposedAction();
+    // After the drop has ended, so that the program it came from is not kept
+    // waiting while the files load or a message box is open.
+    QTimer::singleShot(0, this, [this, files] {
+        if (OnDropFiles) Application->Dispatch(this, [&](TObject* sender) { OnDropFiles(sender, files); });
+    });
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
@@ -14,6 +15,7 @@
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>;
+using TDropFilesEvent = std::function<void(TObject* sender, const std::vector<std::string>& fileNames)>;
 
 // The application object: owns Qt's application, the main form and the
 // display of errors that leave an event handler.
@@ -62,11 +64,17 @@ class TForm : public QWidget {
 public:
     TForm(const char* caption, int left, int top, int width, int height);
 
+    // Files dropped on the window, by their local names; files are accepted
+    // only while this is set.
+    TDropFilesEvent OnDropFiles;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FitToFrame();

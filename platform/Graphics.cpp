@@ -84,6 +84,8 @@ TBitmap TPicture::Load(const std::string& fileName)
     return format->second.loader(fileName);
 }
 
+bool TPicture::HasFileFormat(const std::string& fileName) { return FileFormats().count(Extension(fileName)) != 0; }
+
 void TPicture::LoadFromFile(const std::string& fileName) { bitmap_.Assign(Load(fileName)); }
 
 void TCanvas::SetPixel(int x, int y, TColor color) { Surface().SetPixel(x, y, color); }

@@ -107,6 +107,8 @@ public:
     // The picture in the file, read by the format its extension names.
     // Throws for an unknown extension or a file that cannot be read.
     static TBitmap Load(const std::string& fileName);
+    // Whether Load knows the kind of this file by its extension.
+    static bool HasFileFormat(const std::string& fileName);
 
     TBitmap* const Bitmap = &bitmap_;
     // Load(fileName) into this picture; it is unchanged when that throws.

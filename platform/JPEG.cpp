@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "jpeg/DecodeJpeg.h"
+#include "jpeg/DecodeRegion.h"
 #include "jpeg/Decompressor.h"
 #include "platform/FileBytes.h"
 
@@ -34,7 +35,7 @@ void TJPEGImage::Load(std::shared_ptr<const PictureFile> file)
 
 TBitmap TJPEGImage::Decode() { return DecodeTopLeft(INT_MAX, INT_MAX); }
 
-TBitmap TJPEGImage::DecodeTopLeft(int width, int height)
+std::unique_ptr<Decompressor> TJPEGImage::Parsed()
 {
     if (!file_) file_ = std::make_shared<const PictureFile>(std::vector<unsigned char>{}, "JPEG data");
     // A decode uses up its decompression object; a later one reads the header anew.
@@ -43,5 +44,18 @@ TBitmap TJPEGImage::DecodeTopLeft(int width, int height)
         jpeg = std::make_unique<Decompressor>();
         jpeg->ReadHeader(*file_);
     }
-    return ::DecodeTopLeft(*jpeg, settings_, width, height);
+    return jpeg;
+}
+
+TBitmap TJPEGImage::DecodeTopLeft(int width, int height) { return ::DecodeTopLeft(*Parsed(), settings_, width, height); }
+
+TBitmap TJPEGImage::DecodeRegion(int left, int top, int width, int height)
+{
+    return ::DecodeRegion(*Parsed(), settings_, left, top, width, height);
+}
+
+void TJPEGImage::DecodeEachRow(const std::function<void(int width, int height)>& start,
+                               const std::function<void(int y, const TPixel* pixels)>& row)
+{
+    ::DecodeEachRow(*Parsed(), settings_, start, row);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,19 @@ public:
     // exactly the pixels Decode() gives there, decoding no more than that
     // corner needs.
     TBitmap DecodeTopLeft(int width, int height);
+    // Only the width x height with its top-left at (left, top), cut at the
+    // picture's edges: exactly the pixels Decode() gives there, decoding no
+    // rows below it and, where it can, none above or beside it.
+    TBitmap DecodeRegion(int left, int top, int width, int height);
+    // The whole picture row by row, without holding it: `start` gets its
+    // size, then `row` each row, top first.
+    void DecodeEachRow(const std::function<void(int width, int height)>& start,
+                       const std::function<void(int y, const TPixel* pixels)>& row);
 
 private:
     void Load(std::shared_ptr<const PictureFile> file);
+    // The decompression object for the next decode, its header read.
+    std::unique_ptr<Decompressor> Parsed();
 
     JPEGSettings settings_;
     std::shared_ptr<const PictureFile> file_;

@@ -1,11 +1,13 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
+#include "bmp/StillPictures.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
 #include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
 #include "platform/Screen.h"
+#include "ui/PictureCommands.h"
 #include "platform/Windows.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
@@ -45,6 +47,10 @@ TForm1::TForm1()
     // What the BMP entry opens, by extension.
     RegisterJpegFormat(jpegSettings_);
     RegisterBitmapFormat();
+    RegisterStillPictureFormats();
+
+    OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { OpenFile(files.front()); };
+    AddPictureCommands(*this);
 }
 
 void TForm1::Button1Click(TObject*)
@@ -55,11 +61,31 @@ void TForm1::Button1Click(TObject*)
         MessageBoxA(nullptr, "開啟檔案失敗!!", "錯誤", MB_OK | MB_ICONERROR);
         return;
     }
-    std::optional<TBitmap> picture =
-        LoadChosenPicture(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName, jpegSettings_);
+    LoadFile(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName);
+}
+
+void TForm1::OpenFile(const std::string& fileName)
+{
+    ResetPlanes();
+    LoadFile(EntryForName(fileName), fileName);
+}
+
+void TForm1::ReloadPart(const PicturePart& part)
+{
+    if (loadedFile_.empty()) return;
+    ResetPlanes();
+    LoadFile(loadedEntry_, loadedFile_, part);
+}
+
+void TForm1::LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part)
+{
+    const BusyCursor busy;
+    std::optional<TBitmap> picture = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
     if (!picture) return;  // an entry the dialog does not have
     Image1->Picture->Bitmap->Assign(std::move(*picture));
     CopyPictureToPlanes(*Image1->Picture->Bitmap);
+    loadedFile_ = fileName;
+    loadedEntry_ = filterIndex;
 }
 
 void TForm1::Button2Click(TObject*)

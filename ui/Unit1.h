@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "input/OpenPicture.h"
 #include "jpeg/JpegSettings.h"
 #include "platform/ExtDlgs.h"
 #include "platform/Forms.h"
@@ -34,7 +37,25 @@ public:
     // The hue readout: H at the nine sample points into Edit1 ... Edit9.
     void Button4Click(TObject* Sender);
 
+    // A file dropped on the window or named on the command line: 開啟檔案
+    // with that file chosen, through the entry its name calls for.
+    void OpenFile(const std::string& fileName);
+    // The last file loaded again, taking `part` of it: planes to 255, then
+    // as any load. Nothing when no file has been loaded.
+    void ReloadPart(const PicturePart& part);
+    // The last file loaded and the entry it came through; empty before any.
+    const std::string& LoadedFile() const { return loadedFile_; }
+    int LoadedEntry() const { return loadedEntry_; }
+    const JPEGSettings& JpegSettings() const { return jpegSettings_; }
+
 private:
+    // The one load of every way a file is chosen: the picture into Image1
+    // and R, G, B. The planes have been reset by the caller.
+    void LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part = {});
+
+    std::string loadedFile_;
+    int loadedEntry_ = 0;
+
     TOpenPictureDialog openPictureDialog_;
     // How JPEG files are decoded on this screen, sampled once as the window is made.
     const JPEGSettings jpegSettings_;

@@ -124,7 +124,7 @@ const StatusCase kStatuses[] = {
     {"cancel names the box", "cancel", 0, "", "錯誤"},
     {"missing file fails, run goes on", "open /nonexistent/x.jpg hsi readout", 1, "0 0 0 0 0 0 0 0 0\n",
      "hsi-cli: "},
-    {"unknown extension", "open-bmp /nonexistent/x.png", 1, "", "hsi-cli: Unknown picture file extension (.png)"},
+    {"unknown extension", "open-bmp /nonexistent/x.xyz", 1, "", "hsi-cli: Unknown picture file extension (.xyz)"},
     {"panel without picture", "save-hue /tmp/never.png", 1, "", "hsi-cli: The middle panel has no picture yet"},
     {"sample from start", "sample 422 383", 0, "0 0 0 0 0 0\n", nullptr},
 };

@@ -95,4 +95,52 @@ TEST(Region, CutInsideTheScanStillMatches)
     EXPECT_EQ(ToQImage(jpeg.DecodeTopLeft(423, 384)), full.copy(0, 0, 423, 384));
 }
 
+// Regions anywhere in the picture, through DecodeRegion's skipping and
+// cropping, against the same full decode: inside, on every edge, across the
+// bottom-right corner, and wholly past it.
+struct Place {
+    const char* name;
+    int x, y;
+};
+
+const Place kPlaces[] = {
+    {"origin", 0, 0},
+    {"off the block grid", 17, 33},
+    {"inside", 301, 257},
+    {"left edge", 0, 300},
+    {"top edge", 350, 0},
+    {"right edge", 577, 120},
+    {"bottom edge", 200, 516},
+    {"across the corner", 800, 700},
+    {"wholly past", 1000, 900},
+};
+
+class AnyRegion : public ::testing::TestWithParam<std::tuple<RegionCase, Place>> {};
+
+TEST_P(AnyRegion, IsExactlyTheFullDecodeCutThere)
+{
+    const auto& [kind, place] = GetParam();
+    TJPEGImage jpeg(JPEGSettingsForDisplay(kind.screenDepth));
+    jpeg.LoadFromFile(Cjpeg(SyntheticPpm(1000, 900), kind.cjpeg, std::string(kind.name) + "_1000x900.jpg"));
+    const QImage full = ToQImage(jpeg.Decode());
+    const TBitmap region = jpeg.DecodeRegion(place.x, place.y, 423, 384);
+    const QRect inside = QRect(place.x, place.y, 423, 384) & full.rect();
+    if (inside.isEmpty()) {
+        EXPECT_TRUE(region.Empty());
+    } else {
+        EXPECT_EQ(ToQImage(region), full.copy(inside));
+    }
+}
+
+std::string AnyRegionName(const ::testing::TestParamInfo<std::tuple<RegionCase, Place>>& info)
+{
+    std::string n = std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AnyRegion, ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kPlaces)),
+                         AnyRegionName);
+
 }  // namespace

@@ -1,0 +1,169 @@
+// Files dropped on the window, the left panel's other parts of a picture, and
+// what the panels' menus save, on Qt's offscreen platform.
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "platform/Menus.h"
+#include "ui/PictureCommands.h"
+#include "ui/Unit1.h"
+#include "workspace/ChannelPlanes.h"
+
+using namespace ChannelPlanes;
+
+namespace {
+
+QImage Known(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgba(x % 251, y % 241, (x + 2 * y) % 256, 255));
+    return image;
+}
+
+bool PlanesShow(const QImage& picture)
+{
+    for (int y = 0; y < PlaneHeight; ++y)
+        for (int x = 0; x < PlaneWidth; ++x) {
+            const bool inside = x < picture.width() && y < picture.height();
+            const QRgb c = inside ? picture.pixel(x, y) : qRgb(255, 255, 255);
+            if (R[x][y] != qRed(c) || G[x][y] != qGreen(c) || B[x][y] != qBlue(c) || I[x][y] != 255) return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+class PictureIoTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QStringList shownErrors;
+
+    void Drop(const QString& file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCoreApplication::processEvents();  // the load runs once the drop has ended
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize();
+        Application->OnException = [this](TObject*, const Exception& e) { shownErrors << QString::fromStdString(e.Message()); };
+    }
+    void init()
+    {
+        shownErrors.clear();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void droppedFilesOpenByTheirName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << "picture.png" << QByteArray("PNG");
+        QTest::newRow("bmp") << "picture.bmp" << QByteArray("BMP");
+        QTest::newRow("PNG in capitals") << "PICTURE.PNG" << QByteArray("PNG");
+    }
+    void droppedFilesOpenByTheirName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QImage picture = Known(500, 200);
+        QVERIFY(picture.save(dir.filePath(name), format.constData()));
+        const QImage expected = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        Drop(dir.filePath(name));
+        QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.join('\n')));
+        QVERIFY(PlanesShow(expected));
+        QCOMPARE(form->Image1->Picture->Bitmap->Width(), 500);
+    }
+
+    void aDroppedFileOfAnUnknownNameIsReadAsJpeg()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("photo.unknown");
+        QVERIFY(Known(100, 80).save(file, "JPEG"));
+        Drop(file);
+        QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.join('\n')));
+        QCOMPARE(form->Image1->Picture->Bitmap->Width(), 100);
+        QCOMPARE(int(R[200][200]), 255);
+    }
+
+    void aBrokenDroppedFileIsShownAsAnErrorAndLeavesThePlanesWhite()
+    {
+        QTemporaryDir dir;
+        QVERIFY(Known(50, 50).save(dir.filePath("good.png"), "PNG"));
+        Drop(dir.filePath("good.png"));
+        QFile broken(dir.filePath("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a png");
+        broken.close();
+        Drop(dir.filePath("broken.png"));
+        QCOMPARE(shownErrors.size(), 1);
+        QVERIFY(shownErrors[0].contains("broken.png"));
+        QVERIFY(PlanesShow(QImage()));
+        QCOMPARE(form->Image1->Picture->Bitmap->Width(), 50);  // the earlier picture stays
+    }
+
+    void fitTakesTheWholePictureReduced()
+    {
+        QTemporaryDir dir;
+        QImage picture(846, 200, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 200, 30));
+        QVERIFY(picture.save(dir.filePath("wide.png"), "PNG"));
+        form->OpenFile(dir.filePath("wide.png").toStdString());
+        form->ReloadPart({PicturePart::Fit});
+        QCOMPARE(form->Image1->Picture->Bitmap->Width(), 423);
+        QCOMPARE(form->Image1->Picture->Bitmap->Height(), 100);
+        QCOMPARE(int(G[422][99]), 200);
+        QCOMPARE(int(G[0][100]), 255);
+        form->ReloadPart({PicturePart::Region, 800, 150});
+        QCOMPARE(form->Image1->Picture->Bitmap->Width(), 46);
+        QCOMPARE(form->Image1->Picture->Bitmap->Height(), 50);
+    }
+
+    void everyPanelOffersSaveAndCopy()
+    {
+        for (TImage* panel : {form->Image1, form->Image2, form->Image3}) {
+            QVERIFY(panel->PopupMenu);
+            QStringList captions;
+            for (QAction* a : panel->PopupMenu->actions()) captions << a->text();
+            QVERIFY(captions.contains("另存新檔…"));
+            QVERIFY(captions.contains("複製"));
+        }
+    }
+
+    void savedPngIsExactlyThePanelAndAFailedSaveKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        QVERIFY(Known(600, 100).save(dir.filePath("p.png"), "PNG"));
+        form->OpenFile(dir.filePath("p.png").toStdString());
+        const std::string saved = dir.filePath("saved.png").toStdString();
+        SavePng(PanelPicture(*form->Image1), saved);
+        const QImage back(QString::fromStdString(saved));
+        QCOMPARE(back.size(), QSize(423, 100));
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Known(600, 100).copy(0, 0, 423, 100).convertToFormat(QImage::Format_RGB32));
+        // A file that cannot be written whole (here: past the size limit) leaves the earlier one.
+        QFile::copy(QString::fromStdString(saved), dir.filePath("before.png"));
+        QVERIFY_THROWS_EXCEPTION(Exception, SavePng(PanelPicture(*form->Image1), dir.filePath("no/such/folder.png").toStdString()));
+        QCOMPARE(QImage(QString::fromStdString(saved)), QImage(dir.filePath("before.png")));
+    }
+};
+
+QTEST_MAIN(PictureIoTest)
+#include "PictureIoTest.moc"

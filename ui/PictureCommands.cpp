@@ -1,0 +1,84 @@
+#include "ui/PictureCommands.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+
+#include <algorithm>
+
+#include "platform/AtomicFile.h"
+#include "platform/Menus.h"
+#include "platform/QtPixels.h"
+#include "ui/RegionDialog.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// The panel's menu, made if the panel has none yet, so that every part of
+// the program can add its own items to it.
+TPopupMenu& MenuOf(TImage& panel)
+{
+    if (auto* menu = dynamic_cast<TPopupMenu*>(panel.PopupMenu)) return *menu;
+    auto* menu = new TPopupMenu(&panel);
+    panel.PopupMenu = menu;
+    return *menu;
+}
+
+void SaveAs(TImage& panel)
+{
+    const TBitmap picture = PanelPicture(panel);
+    if (picture.Empty()) throw Exception("沒有圖片可儲存");
+    QString name = QFileDialog::getSaveFileName(panel.window(), "另存新檔", QString(), "PNG (*.png)");
+    if (name.isEmpty()) return;
+    if (!name.endsWith(".png", Qt::CaseInsensitive)) name += ".png";
+    SavePng(picture, name.toStdString());
+}
+
+void Copy(const TImage& panel)
+{
+    const TBitmap picture = PanelPicture(panel);
+    if (picture.Empty()) throw Exception("沒有圖片可複製");
+    QApplication::clipboard()->setImage(RowsAsImage(picture).copy());
+}
+
+void AddSaveAndCopy(TImage& panel)
+{
+    TPopupMenu& menu = MenuOf(panel);
+    menu.Add("另存新檔…", [&panel](TObject*) { SaveAs(panel); });
+    menu.Add("複製", [&panel](TObject*) { Copy(panel); });
+}
+
+}  // namespace
+
+TBitmap PanelPicture(const TImage& panel)
+{
+    const TBitmap& shown = *panel.Picture->Bitmap;
+    const int width = std::min(shown.Width(), panel.width()), height = std::min(shown.Height(), panel.height());
+    if (width <= 0 || height <= 0) return TBitmap();
+    std::vector<TPixel> pixels = NewPixels(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(shown.ScanLine(y), width, pixels.begin() + std::ptrdiff_t(y) * width);
+    return TBitmap(width, height, std::move(pixels));
+}
+
+void SavePng(const TBitmap& picture, const std::string& fileName)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!RowsAsImage(picture).save(&buffer, "PNG")) throw Exception("Cannot make a PNG of \"" + fileName + "\"");
+    WriteFileAtomically(fileName, bytes.constData(), std::size_t(bytes.size()));
+}
+
+BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
+
+void AddPictureCommands(TForm1& form)
+{
+    TPopupMenu& left = MenuOf(*form.Image1);
+    left.Add("選取區域…", [&form](TObject*) { ChooseRegion(form); });
+    left.Add("整張縮放", [&form](TObject*) { form.ReloadPart({PicturePart::Fit}); });
+    for (TImage* panel : {form.Image1, form.Image2, form.Image3}) AddSaveAndCopy(*panel);
+}
