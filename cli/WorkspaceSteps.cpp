@@ -64,7 +64,11 @@ void Readout(Session&, const Operands&)
 std::string CheckSample(const Operands& xy)
 {
     int x = 0, y = 0;
-    if (!ParseInt(xy[0], x) || !ParseInt(xy[1], y)) return "usage";
+    for (const std::string& word : xy)
+        if (int v = 0; !ParseInt(word, v))
+            return "sample takes two whole numbers X and Y, not \"" + word + "\"";
+    ParseInt(xy[0], x);
+    ParseInt(xy[1], y);
     if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight)
         return "sample " + std::to_string(x) + " " + std::to_string(y) + " is outside the 423 x 384 workspace";
     return {};

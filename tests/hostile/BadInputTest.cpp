@@ -400,9 +400,9 @@ const BadInput kJpegInputs[] = {
      24, SizeIs(PlaneWidth, PlaneHeight)},
     // Quantizing needs the whole picture at once: far beyond the memory bound.
     {"Size65500x65500OnAn8BitScreen", JpegEntry, Jpg([] { return PatchSize(BaselineJpeg(), 65500, 65500); }),
-     Outcome::Fails, JpegError(JERR_NO_BACKING_STORE), 8},
+     Outcome::Fails, "pixels is too large to decode: it would need more than 512 MiB of working memory", 8},
     {"Size65500x65500Progressive", JpegEntry, Jpg([] { return PatchSize(ProgressiveJpeg(), 65500, 65500); }),
-     Outcome::Fails, JpegError(JERR_NO_BACKING_STORE)},
+     Outcome::Fails, "pixels is too large to decode: it would need more than 512 MiB of working memory"},
     {"TwelveBit", JpegEntry, Jpg([] { return PatchFrame(BaselineJpeg(), 0xC1, 12, 48, 40); }), Outcome::Fails,
      JpegError(JERR_BAD_PRECISION)},
     {"SixteenBit", JpegEntry, Jpg([] { return PatchFrame(BaselineJpeg(), 0xC0, 16, 48, 40); }), Outcome::Fails,
@@ -422,8 +422,8 @@ const BadInput kJpegInputs[] = {
     {"RemovedAfterTheDialog", JpegEntry, Removed("gone.jpg", [] { return BaselineJpeg(); }), Outcome::Fails,
      CannotOpen},
     {"NamedPipe", JpegEntry, Pipe("pipe.jpg"), Outcome::Fails, CannotOpen},
-    // A device without end: read up to the bound, then refused.
-    {"DevZero", JpegEntry, Existing("/dev/zero"), Outcome::Fails, "is too large for a picture"},
+    // A device without end: read by parts, so its first bytes refuse it at once.
+    {"DevZero", JpegEntry, Existing("/dev/zero"), Outcome::Fails, JpegError(JERR_NO_SOI)},
     {"DevNull", JpegEntry, Existing("/dev/null"), Outcome::Fails, JpegError(JERR_INPUT_EMPTY)},
 };
 INSTANTIATE_TEST_SUITE_P(Jpeg, BadInputTest, ::testing::ValuesIn(kJpegInputs), CaseName{});
