@@ -122,6 +122,16 @@ QImage ReadBitmap(QIODevice& device, const std::string& name)
     if (const qint64 offset = PixelDataOffset(device); offset >= device.size())
         throw fail("its pixel data would start past the end of the file");
 
+    // A size past Qt's allocation limit is refused by its reader with words
+    // of its own; say what is wrong, from the info header.
+    if (header.size() >= 26 && Le(header, 14, 4) >= 40) {
+        const qint64 width = static_cast<std::int32_t>(Le(header, 18, 4));
+        const qint64 height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(Le(header, 22, 4))));
+        if (width > 0 && width * height * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+            throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels is too large (at most " + std::to_string(QImageReader::allocationLimit()) +
+                       " MB of pixels)");
+    }
     QImageReader reader(&device, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage picture;
