@@ -573,3 +573,63 @@ TEST_P(Device, IsRefusedPromptly)
 INSTANTIATE_TEST_SUITE_P(Devices, Device, ::testing::ValuesIn(kDevices), CaseName{});
 
 }  // namespace
+
+// ---- Only hsi-cli's own words on stderr ---------------------------------------------------
+
+namespace {
+
+void Put(std::string& s, std::size_t at, std::uint32_t v, int size)
+{
+    for (int k = 0; k < size; ++k) s[at + k] = static_cast<char>(v >> (8 * k));
+}
+
+// A 1-bit bitmap of 8 x 8 whose header lists `colours` palette entries, and
+// says it is `width` x `height`.
+std::string MonoBitmap(int colours, int width = 8, int height = 8)
+{
+    const std::size_t offset = 14 + 40 + 4 * std::size_t(colours);
+    std::string b(offset + 8 * 4, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    Put(b, 2, static_cast<std::uint32_t>(b.size()), 4);
+    Put(b, 10, static_cast<std::uint32_t>(offset), 4);
+    Put(b, 14, 40, 4);
+    Put(b, 18, static_cast<std::uint32_t>(width), 4);
+    Put(b, 22, static_cast<std::uint32_t>(height), 4);
+    Put(b, 26, 1, 2);
+    Put(b, 28, 1, 2);
+    Put(b, 46, static_cast<std::uint32_t>(colours), 4);
+    for (int k = 0; k < colours; ++k) Put(b, 54 + 4 * std::size_t(k), 0x00FF00u * std::uint32_t(k & 1), 4);
+    for (std::size_t at = offset; at < b.size(); at += 4) b[at] = static_cast<char>(0xAA);
+    return b;
+}
+
+struct QuietCase {
+    const char* name;
+    std::string bytes;
+    int status;
+};
+
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+
+class QtLog : public Cli, public ::testing::WithParamInterface<QuietCase> {};
+
+// Qt's reader logs to stderr on its own ("QImage::setColor: Index out of
+// bound 2" for a 1-bit file listing three colours); none of it reaches the user.
+TEST_P(QtLog, StaysOutOfStderr)
+{
+    const QuietCase& c = GetParam();
+    const fs::path file = dir / "picture.bmp";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const Outcome r = Cmd("open-bmp " + Quote(file.string()) + " hsi save-hue " + Quote((dir / "hue.png").string()));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("hsi-cli: ", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, QtLog,
+                         ::testing::Values(QuietCase{"PaletteLongerThanTheBits", MonoBitmap(3), 0},
+                                           QuietCase{"PastTheAllocationLimit", MonoBitmap(2, 100000, 100000), 1}),
+                         CaseName{});
+
+}  // namespace
