@@ -13,6 +13,7 @@
 #include "cli/Steps.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -36,29 +37,9 @@ bool ParseInt(const std::string& s, int& value)
     return error == std::errc() && end == s.data() + s.size();
 }
 
-// Control characters shown escaped, so that no word from the command line
-// or a file name can start a line of its own.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u != 0x7F) {
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            out += hex;
-        }
-    }
-    return out;
-}
-
-void Report(const std::string& message) { std::fprintf(stderr, "hsi-cli: %s\n", Escaped(message).c_str()); }
+// Control characters escaped, so that no word from the command line or a
+// file name can start a line of its own.
+void Report(const std::string& message) { std::fprintf(stderr, "hsi-cli: %s\n", EscapeControls(message).c_str()); }
 
 // What is wrong, then the usage; exit status 2.
 int UsageError(const std::string& what)

@@ -64,26 +64,26 @@ void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& inf
 
 }  // namespace
 
-std::string QuotedName(const std::string& name)
+std::string EscapeControls(const std::string& text)
 {
-    std::string quoted = "\"";
-    for (const char c : name) {
+    std::string escaped;
+    for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '\n') {
-            quoted += "\\n";
+            escaped += "\\n";
         } else if (c == '\t') {
-            quoted += "\\t";
+            escaped += "\\t";
         } else if (c == '\r') {
-            quoted += "\\r";
+            escaped += "\\r";
         } else if (u < 0x20 || u == 0x7F) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            quoted += hex;
+            escaped += hex;
         } else {
-            quoted += c;
+            escaped += c;
         }
     }
-    return quoted + "\"";
+    return escaped;
 }
 
 void RequireExisting(const std::string& fileName)

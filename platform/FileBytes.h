@@ -7,9 +7,11 @@
 
 #include "platform/Limits.h"
 
-// A file name as messages show it: in double quotes, with control characters
-// escaped (\n, \t, \xNN), so that a name cannot forge lines of its own.
-std::string QuotedName(const std::string& name);
+// Text with its control characters escaped (\n, \t, \r, \xNN), so that it
+// cannot start lines of its own in a message.
+std::string EscapeControls(const std::string& text);
+// A file name as messages show it: in double quotes, escaped as above.
+inline std::string QuotedName(const std::string& name) { return "\"" + EscapeControls(name) + "\""; }
 
 // Throws the message a missing or unreachable file gets when it is opened
 // ("Cannot open file … No such file or directory"), before anything else is
