@@ -47,8 +47,8 @@ QImage ClearedPicture(QImageReader& reader)
     size.setHeight(std::abs(size.height()));
     const QImage::Format format = reader.imageFormat();
     if (!size.isValid() || format == QImage::Format_Invalid) return {};
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.height() > 0 && size.width() > limit / 4 / size.height())
         throw Exception("its picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
                         " pixels is too large (at most " + std::to_string(QImageReader::allocationLimit()) +
                         " MB of pixels)");
@@ -127,7 +127,9 @@ QImage ReadBitmap(QIODevice& device, const std::string& name)
     if (header.size() >= 26 && Le(header, 14, 4) >= 40) {
         const qint64 width = static_cast<std::int32_t>(Le(header, 18, 4));
         const qint64 height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(Le(header, 22, 4))));
-        if (width > 0 && width * height * 4 > qint64(QImageReader::allocationLimit()) * 1024 * 1024)
+        // Divided, not multiplied: both may be near 2^31.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (width > 0 && height > 0 && width > limit / 4 / height)
             throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is too large (at most " + std::to_string(QImageReader::allocationLimit()) +
                        " MB of pixels)");
