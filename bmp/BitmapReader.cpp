@@ -8,10 +8,23 @@
 #include <cstdlib>
 
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string Quoted(const std::string& s) { return QuotedName(s); }
+
+// What a file that is not a Windows bitmap is, where its first bytes show it.
+std::string KindByFirstBytes(const QByteArray& head)
+{
+    const auto starts = [&](const char* magic, int size) { return head.size() >= size && head.startsWith(QByteArray(magic, size)); };
+    if (starts("\x89PNG\r\n\x1a\n", 8)) return "a PNG picture";
+    if (starts("\xFF\xD8\xFF", 3)) return "a JPEG picture";
+    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return "a GIF picture";
+    if (starts("II*\0", 4) || starts("MM\0*", 4)) return "a TIFF picture";
+    if (starts("RIFF", 4) && head.mid(8, 4) == "WEBP") return "a WebP picture";
+    return {};
+}
 
 // Where the file header says the pixels start (bfOffBits), or -1 when the
 // file is too short to say.
@@ -34,8 +47,11 @@ QImage ClearedPicture(QImageReader& reader)
     size.setHeight(std::abs(size.height()));
     const QImage::Format format = reader.imageFormat();
     if (!size.isValid() || format == QImage::Format_Invalid) return {};
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    if (bytes > qint64(QImageReader::allocationLimit()) * 1024 * 1024) return {};
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.height() > 0 && size.width() > limit / 4 / size.height())
+        throw Exception("its picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                        " pixels is too large (at most " + std::to_string(QImageReader::allocationLimit()) +
+                        " MB of pixels)");
     QImage picture(size, format);
     if (!picture.isNull()) picture.fill(0);
     return picture;
@@ -95,14 +111,37 @@ QImage ReadBitmap(QIODevice& device, const std::string& name)
     const auto fail = [&](const std::string& why) {
         return Exception("Cannot read the bitmap " + Quoted(name) + ": " + why);
     };
+    // Qt's reader knows only files that start "BM".
+    const QByteArray header = device.peek(66);
+    if (!header.startsWith("BM")) {
+        const std::string kind = KindByFirstBytes(header);
+        throw fail("it is not a Windows bitmap" + (kind.empty() ? std::string(" (it does not start with \"BM\")")
+                                                                : " but " + kind));
+    }
     // Qt's reader takes such a file for a picture of nothing but what was in memory.
     if (const qint64 offset = PixelDataOffset(device); offset >= device.size())
         throw fail("its pixel data would start past the end of the file");
-    const QByteArray header = device.peek(66);
 
+    // A size past Qt's allocation limit is refused by its reader with words
+    // of its own; say what is wrong, from the info header.
+    if (header.size() >= 26 && Le(header, 14, 4) >= 40) {
+        const qint64 width = static_cast<std::int32_t>(Le(header, 18, 4));
+        const qint64 height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(Le(header, 22, 4))));
+        // Divided, not multiplied: both may be near 2^31.
+        const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        if (width > 0 && height > 0 && width > limit / 4 / height)
+            throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels is too large (at most " + std::to_string(QImageReader::allocationLimit()) +
+                       " MB of pixels)");
+    }
     QImageReader reader(&device, "bmp");
     reader.setAutoDetectImageFormat(false);
-    QImage picture = ClearedPicture(reader);
+    QImage picture;
+    try {
+        picture = ClearedPicture(reader);
+    } catch (const Exception& e) {
+        throw fail(e.Message());
+    }
     if (!reader.read(&picture) || picture.isNull()) throw fail(reader.errorString().toStdString());
     WidenShortChannels(picture, header);
     return picture;

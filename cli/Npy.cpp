@@ -1,12 +1,8 @@
 #include "cli/Npy.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <vector>
 
-#include "platform/Exception.h"
 #include "workspace/ChannelPlanes.h"
 
 static_assert(std::endian::native == std::endian::little, "the .npy files are written as they lie in memory");
@@ -29,21 +25,20 @@ std::string Header(const char* descr)
 }
 
 template <class T>
-void Write(const std::string& path, const char* descr, const T (&plane)[PlaneWidth][PlaneHeight])
+std::string File(const char* descr, const T (&plane)[PlaneWidth][PlaneHeight])
 {
+    std::string file = Header(descr);
+    const std::size_t header = file.size();
+    file.resize(header + PlaneSamples * sizeof(T));
     // The planes are column-major; the file wants rows.
-    std::vector<T> rows(PlaneSamples);
+    auto* rows = file.data() + header;
     for (int y = 0; y < PlaneHeight; ++y)
-        for (int x = 0; x < PlaneWidth; ++x) rows[std::size_t(y) * PlaneWidth + x] = plane[x][y];
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const std::string header = Header(descr);
-    out.write(header.data(), static_cast<std::streamsize>(header.size()));
-    out.write(reinterpret_cast<const char*>(rows.data()), static_cast<std::streamsize>(rows.size() * sizeof(T)));
-    out.close();
-    if (!out) throw Exception("Cannot write \"" + path + "\": " + std::strerror(errno));
+        for (int x = 0; x < PlaneWidth; ++x)
+            std::memcpy(rows + (std::size_t(y) * PlaneWidth + x) * sizeof(T), &plane[x][y], sizeof(T));
+    return file;
 }
 
 }  // namespace
 
-void WriteNpy(const std::string& path, const std::uint8_t (&plane)[PlaneWidth][PlaneHeight]) { Write(path, "|u1", plane); }
-void WriteNpy(const std::string& path, const double (&plane)[PlaneWidth][PlaneHeight]) { Write(path, "<f8", plane); }
+std::string NpyFile(const std::uint8_t (&plane)[PlaneWidth][PlaneHeight]) { return File("|u1", plane); }
+std::string NpyFile(const double (&plane)[PlaneWidth][PlaneHeight]) { return File("<f8", plane); }

@@ -1,36 +1,67 @@
 #include "cli/OutputSteps.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/Npy.h"
 #include "cli/QtImage.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 #include "workspace/ChannelPlanes.h"
 
 namespace {
 
+// All six files or none: each is written whole under a temporary name, then
+// all are renamed together (platform/AtomicFile.h), so that a dump folder
+// never mixes two workspaces.
 void Dump(Session&, const Operands& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir[0], error);
-    if (error) throw Exception("Cannot make the folder \"" + dir[0] + "\": " + error.message());
+    if (error) throw Exception("Cannot make the folder " + QuotedName(dir[0]) + ": " + error.message());
     using namespace ChannelPlanes;
     const std::filesystem::path d(dir[0]);
-    WriteNpy(d / "R.npy", R);
-    WriteNpy(d / "G.npy", G);
-    WriteNpy(d / "B.npy", B);
-    WriteNpy(d / "H.npy", H);
-    WriteNpy(d / "S.npy", S);
-    WriteNpy(d / "I.npy", I);
+    const std::pair<const char*, std::string> files[] = {
+        {"R.npy", NpyFile(R)}, {"G.npy", NpyFile(G)}, {"B.npy", NpyFile(B)},
+        {"H.npy", NpyFile(H)}, {"S.npy", NpyFile(S)}, {"I.npy", NpyFile(I)},
+    };
+    std::vector<std::unique_ptr<AtomicFile>> written;
+    std::vector<AtomicFile*> all;
+    for (const auto& [name, bytes] : files) {
+        written.push_back(std::make_unique<AtomicFile>((d / name).string()));
+        written.back()->Write(bytes.data(), bytes.size());
+        all.push_back(written.back().get());
+    }
+    CommitAll(all);
 }
 
-// What a panel shows: its picture, cut to the panel's 423 x 384.
+// Qt's writer for a file name's extension; no extension is PNG.
+const char* FormatOf(const std::string& path)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext.empty() || ext == ".png") return "PNG";
+    if (ext == ".bmp") return "BMP";
+    if (ext == ".jpg" || ext == ".jpeg") return "JPEG";
+    throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName(ext) +
+                    " names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)");
+}
+
+// What a panel shows: its picture, cut to the panel's 423 x 384, in the
+// format its name asks for.
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
 {
     if (picture.Empty()) throw Exception(std::string("The ") + which + " panel has no picture yet");
-    QtImage().writePng(picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), path);
+    const char* format = FormatOf(path);
+    const std::vector<unsigned char> bytes = QtImage().encodePicture(
+        picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), format);
+    WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
 void SaveSource(Session& session, const Operands& png) { SavePanel(session.source, "left", png[0]); }
@@ -39,9 +70,9 @@ void SaveResult(Session& session, const Operands& png) { SavePanel(session.resul
 
 constexpr Step Steps[] = {
     {"dump", "DIR", "R.npy G.npy B.npy H.npy S.npy I.npy into DIR, shape (384, 423)", nullptr, Dump},
-    {"save-source", "PNG", "what the left panel shows, at most 423 x 384, as PNG", nullptr, SaveSource},
-    {"save-hue", "PNG", "the same for the middle panel", nullptr, SaveHue},
-    {"save-result", "PNG", "the same for the right-hand panel", nullptr, SaveResult},
+    {"save-source", "FILE", "what the left panel shows, at most 423 x 384, as .png, .bmp\nor .jpg/.jpeg (quality 95) by FILE's extension; none: PNG", nullptr, SaveSource},
+    {"save-hue", "FILE", "the same for the middle panel", nullptr, SaveHue},
+    {"save-result", "FILE", "the same for the right-hand panel", nullptr, SaveResult},
 };
 
 }  // namespace

@@ -44,11 +44,11 @@ const QtImageFunctions& QtImage()
 
 void RegisterModuleBitmapFormat()
 {
-    // The file is read first, so that a missing file is reported as such
+    // The file is opened first, so that a missing file is reported as such
     // even where the module cannot be loaded.
     TPicture::RegisterFileFormat("bmp", "Bitmaps", [](const std::string& fileName) {
-        const std::vector<unsigned char> bytes = ReadFileBytes(fileName);
-        return QtImage().decodeBitmap(bytes, fileName);
+        const PictureFile file(fileName);
+        return QtImage().decodeBitmap(file, fileName);
     });
 }
 

@@ -1,7 +1,11 @@
 // The module hsi-cli loads for the steps that need Qt's image code.
 #include "cli/QtImageModule.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
+
+#include <cstring>
 
 #include "bmp/DecodeBitmap.h"
 #include "bmp/StillPictures.h"
@@ -10,14 +14,32 @@
 
 namespace {
 
-void WritePng(const TBitmap& picture, int width, int height, const std::string& fileName)
+// Qt's own log lines ("QImage::setColor: Index out of bound", the reader's
+// allocation warnings) are not hsi-cli's messages: what matters of them
+// reaches the user in the step's error, the rest stays out of the terminal.
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+std::vector<unsigned char> EncodePicture(const TBitmap& picture, int width, int height, const char* format)
 {
-    if (!RowsAsImage(picture).copy(0, 0, width, height).save(QString::fromStdString(fileName), "PNG"))
-        throw Exception("Cannot write \"" + fileName + "\"");
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (std::strcmp(format, "JPEG") == 0) writer.setQuality(95);
+    if (!writer.write(RowsAsImage(picture).copy(0, 0, width, height)))
+        throw Exception(std::string("Cannot encode the picture as ") + format + ": " +
+                        writer.errorString().toStdString());
+    const QByteArray& bytes = buffer.data();
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
-constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeBitmap, DecodeStillPicture, WritePng};
+TBitmap Decode(const PictureFile& file, const std::string& name) { return DecodeBitmap(file, name); }
+
+constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), Decode, DecodeStillPicture, EncodePicture};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const QtImageFunctions* HsiQtImageFunctions() { return &Functions; }
+extern "C" __attribute__((visibility("default"))) const QtImageFunctions* HsiQtImageFunctions()
+{
+    qInstallMessageHandler(Quiet);
+    return &Functions;
+}

@@ -3,23 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileBytes.h"
 #include "platform/Graphics.h"
 
 // The steps of hsi-cli that need Qt's image code (reading Windows bitmaps,
-// writing PNG files) find it in a module loaded on first use, so that every
+// encoding PNG, BMP and JPEG files) find it in a module loaded on first use, so that every
 // other step runs without mapping Qt's libraries at all.
 struct QtImageFunctions {
     // sizeof(QtImageFunctions) as the module was built: a module left from
     // another build is refused rather than called.
     std::size_t size;
     // DecodeBitmap (bmp/DecodeBitmap.h), as the window reads Windows bitmaps.
-    TBitmap (*decodeBitmap)(const std::vector<unsigned char>& file, const std::string& name);
+    TBitmap (*decodeBitmap)(const PictureFile& file, const std::string& name);
     // DecodeStillPicture (bmp/StillPictures.h): PNG, GIF and the others Qt reads.
     TBitmap (*decodeStillPicture)(const std::vector<unsigned char>& file, const std::string& name,
                                   const std::string& format);
-    // Writes the top-left width x height of `picture` as a PNG file. Throws
-    // Exception naming the file.
-    void (*writePng)(const TBitmap& picture, int width, int height, const std::string& fileName);
+    // The top-left width x height of `picture` encoded in memory by Qt's
+    // writer for `format` ("PNG", "BMP", or "JPEG" at quality 95); hsi-cli
+    // writes the file itself. Throws Exception.
+    std::vector<unsigned char> (*encodePicture)(const TBitmap& picture, int width, int height, const char* format);
 };
 
 // The module's one entry, looked up by this name.

@@ -63,8 +63,10 @@ void Readout(Session&, const Operands&)
 
 std::string CheckSample(const Operands& xy)
 {
-    int x = 0, y = 0;
-    if (!ParseInt(xy[0], x) || !ParseInt(xy[1], y)) return "usage";
+    int values[2] = {};
+    for (std::size_t k = 0; k < 2; ++k)
+        if (!ParseInt(xy[k], values[k])) return "sample takes two whole numbers X and Y, not \"" + xy[k] + "\"";
+    const int x = values[0], y = values[1];
     if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight)
         return "sample " + std::to_string(x) + " " + std::to_string(y) + " is outside the 423 x 384 workspace";
     return {};

@@ -1,7 +1,10 @@
 // hsi-cli: the window's commands from a shell, left to right on one workspace,
 // through the same code as the window's handlers.
+#include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "cli/Steps.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -20,7 +24,8 @@ std::string Usage()
     for (const Step& step : AllSteps())
         usage += UsageLine(*step.operands ? std::string(step.name) + " " + step.operands : step.name, step.help);
     usage += UsageLine("--display-bits N",
-                       "the screen's bits per pixel (24 when not given; 8 or fewer\nquantizes colour JPEGs to 236 colours)");
+                       "the screen's bits per pixel (24 when not given; 8 or fewer\nquantizes colour JPEGs to 236 "
+                       "colours); it holds for the whole\nrun wherever it stands, as the screen's depth does");
     usage += UsageLine("--tiff", "whole steps write H.tif S.tif (32-bit float) and I.tif (8-bit)");
     usage += UsageLine("--roundtrip",
                        "whole steps also print the round trip's count: unchanged,\noff by 1, 2, 3 or more, the largest difference");
@@ -36,13 +41,42 @@ bool ParseInt(const std::string& s, int& value)
     return error == std::errc() && end == s.data() + s.size();
 }
 
-// `what` (unless empty or a bare "usage"), then the usage; exit status 2.
-int UsageError(const std::string& what = {})
+// Control characters escaped, so that no word from the command line or a
+// file name can start a line of its own.
+void Report(const std::string& message) { std::fprintf(stderr, "hsi-cli: %s\n", EscapeControls(message).c_str()); }
+
+// What is wrong, then the usage; exit status 2.
+int UsageError(const std::string& what)
 {
-    if (!what.empty() && what != "usage") std::fprintf(stderr, "hsi-cli: %s\n", what.c_str());
+    Report(what);
     std::fputs(Usage().c_str(), stderr);
     return 2;
 }
+
+std::string Quoted(const std::string& word) { return "\"" + word + "\""; }
+
+// Whether everything written to standard output reached it; once it has
+// failed (a full device, a closed pipe), the run fails with the reason.
+class Output {
+public:
+    void Flush()
+    {
+        if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno ? errno : EIO;
+    }
+    // The exit status, `status` unless standard output failed.
+    int Close(int status)
+    {
+        Flush();
+        if (std::ferror(stdout) && error_ == 0) error_ = EIO;
+        if (std::fclose(stdout) != 0 && error_ == 0) error_ = errno ? errno : EIO;
+        if (error_ == 0) return status;
+        Report(std::string("Cannot write to standard output: ") + std::strerror(error_));
+        return 1;
+    }
+
+private:
+    int error_ = 0;
+};
 
 struct Command {
     const Step* step;
@@ -53,6 +87,10 @@ struct Command {
 
 int main(int argc, char** argv)
 {
+    // A closed pipe on standard output is an error to report (EPIPE), not a
+    // signal that ends the program with nothing said.
+    std::signal(SIGPIPE, SIG_IGN);
+    Output output;
     const std::vector<std::string> args(argv + 1, argv + argc);
     Session session;
     int displayBits = 24;
@@ -60,14 +98,17 @@ int main(int argc, char** argv)
     for (std::size_t k = 0; k < args.size(); ++k) {
         if (args[k] == "--help" || args[k] == "-h") {
             std::fputs(Usage().c_str(), stdout);
-            return 0;
+            return output.Close(0);
         }
         if (args[k] == "--version") {
             std::puts("hsi-cli " HSI_VERSION);
-            return 0;
+            return output.Close(0);
         }
         if (args[k] == "--display-bits") {
-            if (k + 1 >= args.size() || !ParseInt(args[k + 1], displayBits) || displayBits < 1) return UsageError();
+            if (k + 1 >= args.size()) return UsageError("--display-bits needs a number of bits per pixel");
+            if (!ParseInt(args[k + 1], displayBits) || displayBits < 1)
+                return UsageError("--display-bits takes a whole number of bits per pixel, 1 or more, not " +
+                                  Quoted(args[k + 1]));
             ++k;
             continue;
         }
@@ -76,23 +117,24 @@ int main(int argc, char** argv)
             continue;
         }
         if (args[k] == "--threads") {
-            if (k + 1 >= args.size() || !ParseInt(args[k + 1], session.threads) || session.threads < 1 ||
-                session.threads > 256)
-                return UsageError();
+            if (k + 1 >= args.size()) return UsageError("--threads needs a number of threads");
+            if (!ParseInt(args[k + 1], session.threads) || session.threads < 1 || session.threads > 256)
+                return UsageError("--threads takes a whole number from 1 to 256, not " + Quoted(args[k + 1]));
             ++k;
             continue;
         }
         const Step* step = FindStep(args[k]);
-        if (!step) return UsageError("unknown step \"" + args[k] + "\"");
+        if (!step) return UsageError("unknown step " + Quoted(args[k]));
         const std::size_t count = OperandCount(*step);
-        if (args.size() - k - 1 < count) return UsageError();
+        if (args.size() - k - 1 < count)
+            return UsageError(std::string(step->name) + " needs " + step->operands);
         Operands operands(args.begin() + std::ptrdiff_t(k) + 1, args.begin() + std::ptrdiff_t(k + 1 + count));
         k += count;
         if (step->check)
             if (const std::string wrong = step->check(operands); !wrong.empty()) return UsageError(wrong);
         commands.push_back({step, std::move(operands)});
     }
-    if (commands.empty()) return UsageError();
+    if (commands.empty()) return UsageError("no step given");
 
     // The display's depth holds for the whole run, as the screen's does for the window.
     session.jpeg = JPEGSettingsForDisplay(displayBits);
@@ -105,10 +147,11 @@ int main(int argc, char** argv)
         try {
             command.step->run(session, command.operands);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "hsi-cli: %s\n", e.what());
+            output.Flush();  // what the earlier steps printed comes first
+            Report(e.what());
             status = 1;
         }
-        std::fflush(stdout);
+        output.Flush();
     }
-    return status;
+    return output.Close(status);
 }

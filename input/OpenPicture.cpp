@@ -4,13 +4,18 @@
 #include <filesystem>
 
 #include "input/PictureFit.h"
+#include "platform/FileBytes.h"
 #include "platform/JPEG.h"
 #include "workspace/ChannelPlanes.h"
 
 std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg)
 {
     if (filterIndex == JpegEntry) return LoadJpegCorner(fileName, jpeg);
-    if (filterIndex == BmpEntry) return TPicture::Load(fileName);
+    if (filterIndex == BmpEntry) {
+        // A missing file is reported as missing, whatever its name says.
+        RequireExisting(fileName);
+        return TPicture::Load(fileName);
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "jpeg/Decompressor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "jpeg/FileSource.h"
@@ -7,16 +8,48 @@
 
 namespace {
 
-void CheckScans(j_common_ptr cinfo)
+[[noreturn]] void TooMuchWork(j_decompress_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= MaxJpegScans) return;
-    char reason[96];
-    std::snprintf(reason, sizeof reason, "JPEG picture has more than %d scans; it is refused as malformed",
-                  MaxJpegScans);
-    StopDecoding(cinfo, 0, reason);
+    char reason[256];
+    std::snprintf(reason, sizeof reason,
+                  "JPEG picture of %u x %u pixels would take too long to decode: its scans go over the picture "
+                  "more than its size allows (at most %llu samples in all its scans)",
+                  info->image_width, info->image_height, MaxJpegSampleScans);
+    StopDecoding(reinterpret_cast<j_common_ptr>(info), 0, reason);
 }
 
 }  // namespace
+
+// Called by the library as it goes: at the start of each scan (and often
+// within), so that a scan is refused before it is decoded.
+void Decompressor::CheckScans(j_common_ptr cinfo)
+{
+    const auto info = reinterpret_cast<j_decompress_ptr>(cinfo);
+    auto* limit = reinterpret_cast<ScanLimit*>(cinfo->progress);
+    if (info->input_scan_number > MaxJpegScans) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "JPEG picture has more than %d scans; it is refused as malformed",
+                      MaxJpegScans);
+        StopDecoding(cinfo, 0, reason);
+    }
+    unsigned long long work = 0;
+    // A file of one scan is decoded only as far as its rows are read.
+    if (info->input_scan_number != limit->lastScan && jpeg_has_multiple_scans(info)) {
+        limit->lastScan = info->input_scan_number;
+        for (int k = 0; k < info->comps_in_scan; ++k) {
+            const jpeg_component_info* c = info->cur_comp_info[k];
+            if (c) work += 1ULL * c->width_in_blocks * c->height_in_blocks * DCTSIZE2;
+        }
+    }
+    if (!limit->quantizerCounted && info->quantize_colors && info->two_pass_quantize &&
+        info->out_color_components == 3 && info->output_width > 0) {
+        limit->quantizerCounted = true;
+        work += 3ULL * info->output_width * info->output_height;
+    }
+    if (work == 0) return;
+    if (work > MaxJpegSampleScans - std::min(limit->work, MaxJpegSampleScans)) TooMuchWork(info);
+    limit->work += work;
+}
 
 Decompressor::Decompressor()
 {

@@ -14,6 +14,15 @@ class PictureFile;
 // many, the file is refused rather than keep the program busy for minutes.
 inline constexpr int MaxJpegScans = 100;  // real progressive files have about 10
 
+// The work of a decode that passes over the whole picture more than once (a
+// progressive file's scans, the two-pass quantizer's first pass), counted in
+// samples: each scan adds the samples of the components it codes, the first
+// pass of the quantizer those of the whole picture. A progressive photograph
+// of 100 megapixels in 4:2:0 with the usual ten scans needs about 0.8 G; a
+// small file declaring a huge picture and many scans is refused when its
+// work would pass this, before the scan that would pass it is decoded.
+inline constexpr unsigned long long MaxJpegSampleScans = 1'500'000'000ULL;
+
 // A decompression object with its error manager, its memory bound and its
 // scan limit, destroyed with this object after success and after an error
 // alike. Not to be moved: the library holds pointers into it.
@@ -49,8 +58,13 @@ private:
         return true;
     }
 
+    static void CheckScans(j_common_ptr cinfo);
+
     struct ScanLimit {
         jpeg_progress_mgr pub;  // first member: cinfo->progress points here
+        int lastScan;                  // the scan counted last
+        unsigned long long work;       // sample-scans so far
+        bool quantizerCounted;         // the two-pass quantizer's first pass
     };
 
     ErrorManager errors_{};

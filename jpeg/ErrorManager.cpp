@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <jerror.h>
+
+#include "platform/Limits.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -41,6 +44,14 @@ std::string ErrorText(j_common_ptr cinfo)
 {
     const auto* errors = reinterpret_cast<const ErrorManager*>(cinfo->err);
     if (errors->reason[0] != '\0') return errors->reason;
+    if (cinfo->err->msg_code == JERR_NO_BACKING_STORE && cinfo->is_decompressor) {
+        // The library's words for its memory bound say nothing a user can act on.
+        const auto* info = reinterpret_cast<const jpeg_decompress_struct*>(cinfo);
+        return "JPEG picture of " + IntToStr(static_cast<int>(info->image_width)) + " x " +
+               IntToStr(static_cast<int>(info->image_height)) +
+               " pixels is too large to decode: it would need more than " +
+               IntToStr(static_cast<int>(PictureBytesLimit >> 20)) + " MiB of working memory";
+    }
     char text[JMSG_LENGTH_MAX] = {};
     cinfo->err->format_message(cinfo, text);
     return "JPEG error #" + IntToStr(cinfo->err->msg_code) + " (" + text + ")";

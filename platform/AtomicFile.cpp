@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -74,14 +75,20 @@ void AtomicFile::Write(const void* data, std::size_t size)
     }
 }
 
-void AtomicFile::Commit()
+void AtomicFile::Finish()
 {
+    if (fd_ < 0) return;
     // The end of a write on a network or full file system is reported at
     // fsync or close, not before.
     if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("Cannot write", errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) Fail("Cannot write", errno);
+}
+
+void AtomicFile::Commit()
+{
+    Finish();
     if (temporary_.empty()) return;  // a device, written in place
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot write", errno);
     temporary_.clear();
@@ -89,7 +96,71 @@ void AtomicFile::Commit()
 
 void AtomicFile::Fail(const std::string& what, int error)
 {
-    throw Exception(what + " \"" + path_ + "\": " + std::strerror(error));
+    throw Exception(what + " " + QuotedName(path_) + ": " + std::strerror(error));
+}
+
+namespace {
+
+// A free name beside `target` for its earlier file, or empty.
+std::string BackupName(const std::string& target)
+{
+    const std::filesystem::path t(target);
+    const std::filesystem::path folder = t.has_parent_path() ? t.parent_path() : ".";
+    std::string pattern = (folder / ("." + t.filename().string() + ".old.XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {};
+    ::close(fd);
+    return name.data();
+}
+
+}  // namespace
+
+void CommitAll(std::span<AtomicFile* const> files)
+{
+    for (AtomicFile* file : files) file->Finish();
+    struct Done {
+        AtomicFile* file;
+        std::string backup;  // empty: there was no earlier file
+    };
+    std::vector<Done> done;
+    const auto undo = [&] {
+        for (auto d = done.rbegin(); d != done.rend(); ++d) {
+            if (d->backup.empty())
+                ::unlink(d->file->target_.c_str());
+            else
+                ::rename(d->backup.c_str(), d->file->target_.c_str());
+        }
+    };
+    for (AtomicFile* file : files) {
+        if (file->temporary_.empty()) continue;  // a device, written in place
+        std::string backup = BackupName(file->target_);
+        if (backup.empty()) {
+            const int error = errno;
+            undo();
+            file->Fail("Cannot write", error);
+        }
+        if (::rename(file->target_.c_str(), backup.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(backup.c_str());
+            backup.clear();
+            if (error != ENOENT) {
+                undo();
+                file->Fail("Cannot write", error);
+            }
+        }
+        if (::rename(file->temporary_.c_str(), file->target_.c_str()) != 0) {
+            const int error = errno;
+            if (!backup.empty()) ::rename(backup.c_str(), file->target_.c_str());
+            undo();
+            file->Fail("Cannot write", error);
+        }
+        file->temporary_.clear();
+        done.push_back({file, std::move(backup)});
+    }
+    for (const Done& d : done)
+        if (!d.backup.empty()) ::unlink(d.backup.c_str());
 }
 
 void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size)

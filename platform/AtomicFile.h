@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 
 // A file written under a temporary name in the target's folder and renamed
@@ -19,10 +20,13 @@ public:
     void Write(const void* data, std::size_t size);
     // Flushes, closes (checking both) and renames over the target.
     void Commit();
+    // The first half of Commit: flushed and closed, not yet renamed.
+    void Finish();
 
     const std::string& Path() const { return path_; }
 
 private:
+    friend void CommitAll(std::span<AtomicFile* const> files);
     [[noreturn]] void Fail(const std::string& what, int error);
 
     std::string path_;       // as given, for messages
@@ -30,6 +34,13 @@ private:
     std::string temporary_;  // empty when writing a device in place
     int fd_ = -1;
 };
+
+// Commits all of `files` or none: each is finished first, then each renamed
+// over its target, the earlier file of that name kept under a temporary name
+// until every rename has succeeded. On any failure the targets renamed so far
+// get their earlier files back (or are removed where there was none), and
+// the failure is thrown. Devices among them are written in place.
+void CommitAll(std::span<AtomicFile* const> files);
 
 // The whole of `bytes` as the file `path`, through an AtomicFile.
 void WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -13,19 +14,22 @@
 
 namespace {
 
+// A stream is kept in blocks of this size.
+constexpr std::size_t kBlock = std::size_t{1} << 20;
+
 std::string CannotOpen(const std::string& fileName, const std::string& why)
 {
-    return "Cannot open file \"" + fileName + "\". " + why;
+    return "Cannot open file " + QuotedName(fileName) + ". " + why;
 }
 
 Exception CannotRead(const std::string& fileName)
 {
-    return Exception("Cannot read file \"" + fileName + "\". " + std::strerror(errno));
+    return Exception("Cannot read file " + QuotedName(fileName) + ". " + std::strerror(errno));
 }
 
 Exception TooLarge(const std::string& fileName)
 {
-    return Exception("File \"" + fileName + "\" is too large for a picture (more than " +
+    return Exception("File " + QuotedName(fileName) + " is too large for a picture (more than " +
                      std::to_string(PictureBytesLimit >> 20) + " MiB)");
 }
 
@@ -44,44 +48,56 @@ struct Descriptor {
 // Opens a file for reading after refusing what is not a picture file to read.
 void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& info)
 {
-    // Non-blocking, so that opening a pipe with no writer returns at once.
-    file.fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe with no writer or a terminal
+    // returns at once; streams stay so (see PictureFile).
+    file.fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (file.fd < 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
     if (::fstat(file.fd, &info) != 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
     if (S_ISDIR(info.st_mode)) throw Exception(CannotOpen(fileName, std::strerror(EISDIR)));
     if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
         throw Exception(CannotOpen(fileName, "It is a pipe or a socket, not a file."));
-    ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
+    if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode))
+        ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > PictureBytesLimit)
         throw TooLarge(fileName);
 }
 
-std::vector<unsigned char> ReadAll(const std::string& fileName, int fd, const struct stat& info)
+}  // namespace
+
+std::string EscapeControls(const std::string& text)
 {
-    std::vector<unsigned char> bytes;
-    if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    unsigned char chunk[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw CannotRead(fileName);
+    std::string escaped;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (u < 0x20 || u == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            escaped += hex;
+        } else {
+            escaped += c;
         }
-        if (static_cast<std::size_t>(n) > PictureBytesLimit - bytes.size()) throw TooLarge(fileName);
-        bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    return bytes;
+    return escaped;
 }
 
-}  // namespace
+void RequireExisting(const std::string& fileName)
+{
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
+}
 
 std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
 {
-    Descriptor file;
-    struct stat info {};
-    OpenChecked(fileName, file, info);
-    return ReadAll(fileName, file.fd, info);
+    const PictureFile file(fileName);
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(file.Size()));
+    bytes.resize(file.Read(0, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 PictureFile::PictureFile(const std::string& fileName) : name_(fileName)
@@ -89,15 +105,19 @@ PictureFile::PictureFile(const std::string& fileName) : name_(fileName)
     Descriptor file;
     struct stat info {};
     OpenChecked(fileName, file, info);
-    // A regular file that says it is empty may still have content (/proc,
-    // some network file systems): such files are read whole, as devices are.
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
         size_ = static_cast<std::uint64_t>(info.st_size);
-        fd_ = file.Release();
+    } else if (S_ISBLK(info.st_mode)) {
+        const off_t end = ::lseek(file.fd, 0, SEEK_END);
+        if (end < 0) throw CannotRead(fileName);
+        size_ = static_cast<std::uint64_t>(end);
+        if (size_ > PictureBytesLimit) throw TooLarge(fileName);
     } else {
-        bytes_ = ReadAll(fileName, file.fd, info);
-        size_ = bytes_.size();
+        // A regular file that says it is empty may still have content (/proc,
+        // some network file systems): read in order, as devices are.
+        stream_ = true;
     }
+    fd_ = file.Release();
 }
 
 PictureFile::PictureFile(std::vector<unsigned char> bytes, std::string name)
@@ -110,6 +130,20 @@ PictureFile::~PictureFile()
     if (fd_ >= 0) ::close(fd_);
 }
 
+std::uint64_t PictureFile::Size() const
+{
+    if (!stream_) return size_;
+    FillStream(PictureBytesLimit + 1);
+    if (streamed_ > PictureBytesLimit) throw TooLarge(name_);
+    return streamed_;
+}
+
+bool PictureFile::Empty() const
+{
+    unsigned char first = 0;
+    return Read(0, &first, 1) == 0;
+}
+
 std::size_t PictureFile::Read(std::uint64_t offset, unsigned char* to, std::size_t count) const
 {
     if (fd_ < 0) {
@@ -118,6 +152,7 @@ std::size_t PictureFile::Read(std::uint64_t offset, unsigned char* to, std::size
         std::memcpy(to, bytes_.data() + offset, n);
         return n;
     }
+    if (stream_) return ReadFromStream(offset, to, count);
     // A file that keeps growing while it is read is held to the same bound;
     // one that simply ends there has nothing more to give.
     if (offset >= PictureBytesLimit) {
@@ -141,4 +176,52 @@ std::size_t PictureFile::ReadFromFile(std::uint64_t offset, unsigned char* to, s
         done += static_cast<std::size_t>(n);
     }
     return done;
+}
+
+std::size_t PictureFile::ReadFromStream(std::uint64_t offset, unsigned char* to, std::size_t count) const
+{
+    if (count == 0) return 0;
+    // Past the bound there is nothing to give but the refusal, unless the
+    // stream ends right there.
+    FillStream(std::min<std::uint64_t>(offset + count, PictureBytesLimit + 1));
+    if (offset >= PictureBytesLimit && streamed_ > PictureBytesLimit) throw TooLarge(name_);
+    const std::uint64_t end = std::min<std::uint64_t>({offset + count, streamed_, PictureBytesLimit});
+    std::size_t done = 0;
+    for (std::uint64_t at = offset; at < end;) {
+        const std::size_t inBlock = static_cast<std::size_t>(at % kBlock);
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock - inBlock, end - at));
+        std::memcpy(to + done, blocks_[static_cast<std::size_t>(at / kBlock)].get() + inBlock, n);
+        done += n;
+        at += n;
+    }
+    return done;
+}
+
+void PictureFile::FillStream(std::uint64_t end) const
+{
+    // Read through a buffer of its own: some devices (/dev/kmsg) refuse a
+    // read too short for their next record.
+    unsigned char chunk[1 << 16];
+    while (!streamEnded_ && streamed_ < end) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n == 0) {
+            streamEnded_ = true;
+            break;
+        }
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                throw Exception("Cannot read file " + QuotedName(name_) +
+                                ". It is a device with no data ready (a terminal, for one), not a picture file.");
+            throw CannotRead(name_);
+        }
+        for (std::size_t copied = 0; copied < static_cast<std::size_t>(n);) {
+            const std::size_t inBlock = static_cast<std::size_t>(streamed_ % kBlock);
+            if (inBlock == 0) blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(kBlock));
+            const std::size_t k = std::min(kBlock - inBlock, static_cast<std::size_t>(n) - copied);
+            std::memcpy(blocks_.back().get() + inBlock, chunk + copied, k);
+            copied += k;
+            streamed_ += k;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 
 namespace {
 
@@ -80,7 +81,14 @@ TBitmap TPicture::Load(const std::string& fileName)
 {
     const std::string ext = Extension(fileName);
     const auto format = FileFormats().find(ext);
-    if (format == FileFormats().end()) throw Exception("Unknown picture file extension (." + ext + ")");
+    if (format == FileFormats().end()) {
+        std::string known;
+        for (const auto& [extension, description] : FileFormats()) known += (known.empty() ? "." : ", .") + extension;
+        if (ext.empty())
+            throw Exception("Picture file " + QuotedName(fileName) +
+                            " has no extension, and the extension tells the kind of picture (known: " + known + ")");
+        throw Exception("Unknown picture file extension (." + ext + ")");
+    }
     return format->second.loader(fileName);
 }
 

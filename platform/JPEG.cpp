@@ -23,7 +23,7 @@ void TJPEGImage::Load(std::shared_ptr<const PictureFile> file)
     // Parsed before anything is kept: a bad file leaves this object as it was.
     // An empty file is kept as it is; the decode reports it.
     std::unique_ptr<Decompressor> parsed;
-    if (file->Size() != 0) {
+    if (!file->Empty()) {
         parsed = std::make_unique<Decompressor>();
         parsed->ReadHeader(*file);
     }

@@ -44,10 +44,10 @@ const ExtensionCase extensionCases[] = {
      "Unknown picture file extension (.gif)"},
     {"BmpThenPng", "picture.bmp.png", Content::Bitmap, Outcome::UnknownExtension,
      "Unknown picture file extension (.png)"},
-    {"NoExtension", "picture", Content::Bitmap, Outcome::UnknownExtension, "Unknown picture file extension (.)"},
+    {"NoExtension", "picture", Content::Bitmap, Outcome::UnknownExtension, "Picture file \"*/picture\" has no extension"},
     // The dot of a folder's name is not the file's extension.
     {"NoExtensionInFolderNamedBmp", "folder.bmp/picture", Content::Bitmap, Outcome::UnknownExtension,
-     "Unknown picture file extension (.)"},
+     "Picture file \"*/folder.bmp/picture\" has no extension"},
 };
 
 class BmpExtension : public BmpLoadTest, public ::testing::WithParamInterface<ExtensionCase> {};
@@ -92,9 +92,15 @@ TEST_P(BmpExtension, ChoosesTheReaderByExtension)
             EXPECT_TRUE(ToQImage(*source_.Bitmap) == before_);
         }
         break;
-    case Outcome::UnknownExtension:
-        EXPECT_EQ(ExpectCleanFailure(file), c.message);
+    case Outcome::UnknownExtension: {
+        // "*" stands for the test's folder.
+        std::string expected = c.message;
+        if (const auto star = expected.find('*'); star != std::string::npos)
+            expected.replace(star, 1, dir_.Path().string());
+        const std::string message = ExpectCleanFailure(file);
+        EXPECT_EQ(message.substr(0, expected.size()), expected) << message;
         break;
+    }
     }
 }
 

@@ -3,7 +3,16 @@
 
 #include <QImage>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -110,13 +119,17 @@ void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
 const StatusCase kStatuses[] = {
     {"no steps", "", 2, "", "usage: hsi-cli"},
     {"unknown step", "hsi frobnicate", 2, "", "unknown step \"frobnicate\""},
-    {"open without file", "open", 2, "", "usage: hsi-cli"},
+    {"open without file", "open", 2, "", "hsi-cli: open needs FILE\nusage: hsi-cli"},
     {"sample outside", "sample 423 0", 2, "", "outside the 423 x 384 workspace"},
     {"sample negative", "sample 0 -1", 2, "", "outside"},
-    {"sample not a number", "sample 1 y", 2, "", "usage"},
-    {"display bits missing", "--display-bits", 2, "", "usage"},
-    {"display bits not a number", "--display-bits eight hsi", 2, "", "usage"},
-    {"usage error runs nothing", "readout bogus", 2, "", "usage"},
+    {"sample not a number", "sample 1 y", 2, "", "hsi-cli: sample takes two whole numbers X and Y, not \"y\"\nusage"},
+    {"sample letters", "sample a b", 2, "", "hsi-cli: sample takes two whole numbers X and Y, not \"a\"\nusage"},
+    {"sample one operand", "sample 1", 2, "", "hsi-cli: sample needs X Y\nusage"},
+    {"display bits missing", "--display-bits", 2, "", "hsi-cli: --display-bits needs a number of bits per pixel\nusage"},
+    {"display bits not a number", "--display-bits eight hsi", 2, "", "not \"eight\"\nusage"},
+    {"display bits zero", "--display-bits 0 hsi", 2, "", "hsi-cli: --display-bits takes a whole number of bits per pixel, 1 or more, not \"0\"\nusage"},
+    {"usage error runs nothing", "readout bogus", 2, "", "hsi-cli: unknown step \"bogus\"\nusage"},
+    {"unknown step escaped", "\"$(printf 'a\\nhsi-cli: forged')\"", 2, "", "hsi-cli: unknown step \"a\\nhsi-cli: forged\"\nusage"},
     {"help", "--help", 0, "usage: hsi-cli", nullptr},
     {"version", "--version", 0, "hsi-cli 1.", nullptr},
     {"conversions from start", "hsi rgb readout", 0, "0 0 0 0 0 0 0 0 0\n", nullptr},
@@ -124,7 +137,19 @@ const StatusCase kStatuses[] = {
     {"cancel names the box", "cancel", 0, "", "錯誤"},
     {"missing file fails, run goes on", "open /nonexistent/x.jpg hsi readout", 1, "0 0 0 0 0 0 0 0 0\n",
      "hsi-cli: "},
-    {"unknown extension", "open-bmp /nonexistent/x.xyz", 1, "", "hsi-cli: Unknown picture file extension (.xyz)"},
+    // A missing file is said to be missing before anything about its name.
+    {"missing bitmap", "open-bmp /nonexistent/x.png", 1, "",
+     "hsi-cli: Cannot open file \"/nonexistent/x.png\". No such file or directory\n"},
+    {"missing without extension", "open-bmp /nonexistent/x", 1, "",
+     "hsi-cli: Cannot open file \"/nonexistent/x\". No such file or directory\n"},
+    {"no extension", "open-bmp /dev/null", 1, "",
+     "hsi-cli: Picture file \"/dev/null\" has no extension, and the extension tells the kind of picture (known: "},
+    // A name cannot forge a line of its own.
+    {"newline in a name", "open \"$(printf '/nonexistent/a\\nhsi-cli: forged.jpg')\"", 1, "",
+     "hsi-cli: Cannot open file \"/nonexistent/a\\nhsi-cli: forged.jpg\". No such file or directory\n"},
+    {"empty save name", "hsi save-hue ''", 1, "", "hsi-cli: Cannot write a file with no name\n"},
+    {"unknown save format", "hsi save-hue /tmp/never.tif", 1, "",
+     "hsi-cli: Cannot save as \"/tmp/never.tif\": the extension \".tif\" names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)\n"},
     {"panel without picture", "save-hue /tmp/never.png", 1, "", "hsi-cli: The middle panel has no picture yet"},
     {"sample from start", "sample 422 383", 0, "0 0 0 0 0 0\n", nullptr},
 };
@@ -264,3 +289,347 @@ TEST_F(Cli, FailedLoadLeavesPlanesAt255AndTheEarlierPicture)
     EXPECT_EQ(r.out, "255 255 255 255 255 255\n");
     EXPECT_EQ(QImage(QString::fromStdString(source.string())).size(), QSize(50, 50));
 }
+
+// ---- Outputs: whole or not at all ---------------------------------------------------------
+
+namespace {
+
+// Every file in `folder`, by name, with its size and a hash of its content
+// (short enough to read in a failure).
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string bytes = entry.is_regular_file() ? ReadFile(entry.path()) : "(folder)";
+        files[entry.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+const char* const kPlanes[] = {"R.npy", "G.npy", "B.npy", "H.npy", "S.npy", "I.npy"};
+
+class Outputs : public Cli {
+protected:
+    // hsi-cli through `sh -c script`, as "$H"; `script` may set limits first.
+    Outcome Shell(const std::string& script) const
+    {
+        const fs::path out = dir / "stdout", err = dir / "stderr";
+        const std::string command = "H=" + Quote(HSI_CLI) + " sh -c " + Quote(script) + " >" + Quote(out) + " 2>" +
+                                    Quote(err) + " </dev/null";
+        const int raw = std::system(command.c_str());
+        const Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return r;
+    }
+    // Earlier files in `folder` that a failed write must leave as they are.
+    void Earlier(const fs::path& folder, std::initializer_list<const char*> names) const
+    {
+        fs::create_directories(folder);
+        for (const char* name : names) std::ofstream(folder / name) << "earlier " << name;
+    }
+};
+
+struct WriteCase {
+    const char* name;
+    // After "$H open-bmp P" (a picture of 423 x 384); @ stands for the folder written into.
+    const char* steps;
+    const char* limit;  // a shell command run before hsi-cli, or ""
+    const char* reason;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+const WriteCase kWriteFailures[] = {
+    {"DeviceFull", "save-source /dev/full", "", "Cannot write \"/dev/full\": No space left on device"},
+    {"FolderIsAFile", "save-source @/file/x.png", "", "Cannot write \"@/file/x.png\": Not a directory"},
+    {"SizeLimitSave", "save-source @/out.png", "ulimit -f 8", "Cannot write \"@/out.png\": File too large"},
+    {"SizeLimitDump", "hsi dump @", "ulimit -f 8", ": File too large"},
+    {"DumpOverAFolder", "hsi dump @", "mkdir @/H.npy && touch @/H.npy/x", "Cannot write \"@/H.npy\": Is a directory"},
+};
+
+class WriteFailure : public Outputs, public ::testing::WithParamInterface<WriteCase> {};
+
+std::string Replaced(std::string s, const std::string& folder)
+{
+    for (std::size_t at; (at = s.find('@')) != std::string::npos;) s.replace(at, 1, folder);
+    return s;
+}
+
+// A write that fails says why, fails the step, and leaves the earlier files
+// as they were and nothing beside them.
+TEST_P(WriteFailure, SaysWhyAndKeepsTheEarlierFiles)
+{
+    const WriteCase& c = GetParam();
+    const std::string picture = Picture(423, 384);
+    const fs::path folder = dir / "out";
+    Earlier(folder, {"out.png", "R.npy", "G.npy", "B.npy", "H.npy", "S.npy", "I.npy"});
+    std::ofstream(folder / "file") << "a file, not a folder";
+    if (std::string(c.name) == "DumpOverAFolder") fs::remove(folder / "H.npy");
+    const std::string setup = Replaced(c.limit, Quote(folder.string()));
+    if (!setup.empty() && setup.rfind("ulimit", 0) != 0) {
+        ASSERT_EQ(std::system(setup.c_str()), 0);
+    }
+    const auto before = Contents(folder);
+    const std::string script = (setup.rfind("ulimit", 0) == 0 ? setup + "; " : std::string()) + "exec \"$H\" open-bmp " +
+                               Quote(picture) + " " + Replaced(c.steps, Quote(folder.string()));
+    const Outcome r = Shell(script);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(Replaced(c.reason, folder.string())), std::string::npos) << r.err;
+    EXPECT_EQ(Contents(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, WriteFailure, ::testing::ValuesIn(kWriteFailures), CaseName{});
+
+// A small file system of its own, filled by the write. Needs root to mount.
+class SmallDisk : public Outputs {
+protected:
+    void SetUp() override
+    {
+        Outputs::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+        disk = dir / "disk";
+        fs::create_directories(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted) ::umount2(disk.c_str(), MNT_DETACH);
+        Outputs::TearDown();
+    }
+    fs::path disk;
+    bool mounted = false;
+};
+
+TEST_F(SmallDisk, FullDiskFailsTheSaveAndTheDumpAndKeepsTheEarlierFiles)
+{
+    const std::string picture = Picture(423, 384);
+    Earlier(disk, {"back.bmp"});
+    Earlier(disk / "planes", {"R.npy", "G.npy", "B.npy", "H.npy", "S.npy", "I.npy"});
+    const auto files = Contents(disk), planes = Contents(disk / "planes");
+    const Outcome r = Cmd("open-bmp " + Quote(picture) + " hsi rgb save-result " + Quote((disk / "back.bmp").string()) +
+                          " dump " + Quote((disk / "planes").string()) + " readout");
+    EXPECT_EQ(r.status, 1);
+    // 476 KiB of bitmap and 3.2 MiB of planes on a disk of 64 KiB.
+    EXPECT_NE(r.err.find("hsi-cli: Cannot write \"" + (disk / "back.bmp").string() + "\": No space left on device\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("npy\": No space left on device\n"), std::string::npos) << r.err;
+    EXPECT_FALSE(r.out.empty());  // the steps after the failures ran
+    EXPECT_EQ(Contents(disk), files);
+    EXPECT_EQ(Contents(disk / "planes"), planes);
+}
+
+TEST_F(Outputs, DumpReplacesAllSixTogether)
+{
+    const std::string picture = Picture(423, 384);
+    const fs::path planes = dir / "planes";
+    Earlier(planes, {"R.npy", "G.npy", "B.npy", "H.npy", "S.npy", "I.npy", "other.txt"});
+    const Outcome r = Cmd("open-bmp " + Quote(picture) + " hsi dump " + Quote(planes.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Contents(planes).size(), 7u);  // nothing temporary left
+    EXPECT_EQ(ReadFile(planes / "other.txt"), "earlier other.txt");
+    for (const char* name : kPlanes) EXPECT_EQ(ReadFile(planes / name).substr(0, 6), "\x93NUMPY") << name;
+}
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    const char* magic;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
+const FormatCase kFormats[] = {
+    {"Png", "out.png", "\x89PNG"},
+    {"NoExtensionIsPng", "out", "\x89PNG"},
+    {"Bmp", "out.BMP", "BM"},
+    {"Jpg", "out.jpg", "\xFF\xD8\xFF"},
+    {"Jpeg", "out.Jpeg", "\xFF\xD8\xFF"},
+};
+
+class SaveFormat : public Cli, public ::testing::WithParamInterface<FormatCase> {};
+
+// save-* writes what the name's extension says, the panel's pixels in it.
+TEST_P(SaveFormat, FollowsTheExtension)
+{
+    const FormatCase& c = GetParam();
+    const std::string picture = Picture(300, 200);
+    const fs::path out = dir / c.file;
+    const Outcome r = Cmd("open-bmp " + Quote(picture) + " save-source " + Quote(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(out);
+    EXPECT_EQ(bytes.substr(0, std::strlen(c.magic)), c.magic);
+    // The picture, the output, and the run's stdout and stderr: nothing temporary left.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 4);
+    QImage saved;
+    ASSERT_TRUE(saved.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())));
+    ASSERT_EQ(saved.size(), QSize(300, 200));
+    const QRgb p = saved.pixel(150, 100), want = qRgb(150, 100, (150 * 7 + 100 * 3) % 256);
+    const int tolerance = c.magic[0] == '\xFF' ? 24 : 0;  // JPEG at quality 95
+    EXPECT_LE(std::abs(qRed(p) - qRed(want)) + std::abs(qGreen(p) - qGreen(want)) + std::abs(qBlue(p) - qBlue(want)),
+              tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, SaveFormat, ::testing::ValuesIn(kFormats), CaseName{});
+
+struct StdoutCase {
+    const char* name;
+    const char* args;
+    const char* reason;
+};
+
+void PrintTo(const StdoutCase& c, std::ostream* os) { *os << c.name; }
+
+// hsi-cli with `args`, its standard output `out` (a descriptor), its stderr
+// read back; the exit status.
+Outcome RunWithStdout(const std::string& args, int out, const fs::path& err)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out, 1);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(e, 2);
+        ::execl("/bin/sh", "sh", "-c", ("exec " + Quote(HSI_CLI) + " " + args).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", ReadFile(err)};
+}
+
+const StdoutCase kStdoutFailures[] = {
+    {"ReadoutFull", "readout", "No space left on device"},
+    {"SampleFull", "sample 1 2 hsi", "No space left on device"},
+    {"HelpFull", "--help", "No space left on device"},
+    {"ReadoutClosedPipe", "readout", "Broken pipe"},
+};
+
+class StdoutFailure : public Cli, public ::testing::WithParamInterface<StdoutCase> {};
+
+// Output that does not reach standard output fails the run, with the reason.
+TEST_P(StdoutFailure, FailsTheRun)
+{
+    const StdoutCase& c = GetParam();
+    int out = -1;
+    int ends[2] = {-1, -1};
+    if (std::string(c.reason) == "Broken pipe") {
+        ASSERT_EQ(::pipe(ends), 0);
+        ::close(ends[0]);  // no reader: a write gets EPIPE
+        out = ends[1];
+    } else {
+        out = ::open("/dev/full", O_WRONLY);
+        if (out < 0) GTEST_SKIP() << "no /dev/full here";
+    }
+    const Outcome r = RunWithStdout(c.args, out, dir / "err");
+    ::close(out);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string("hsi-cli: Cannot write to standard output: ") + c.reason), std::string::npos)
+        << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StdoutFailure, ::testing::ValuesIn(kStdoutFailures), CaseName{});
+
+// ---- Devices: refused at once, never waited on ----------------------------------------------
+
+struct DeviceCase {
+    const char* name;
+    const char* device;
+    const char* step;  // open-bmp reads it through a link named .bmp
+    const char* says;
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
+
+const DeviceCase kDevices[] = {
+    {"UrandomAsJpeg", "/dev/urandom", "open", "hsi-cli: "},
+    {"UrandomAsBitmap", "/dev/urandom", "open-bmp", "hsi-cli: "},
+    {"PtmxAsJpeg", "/dev/ptmx", "open", "It is a device with no data ready"},
+    {"PtmxAsBitmap", "/dev/ptmx", "open-bmp", "It is a device with no data ready"},
+    {"ZeroAsJpeg", "/dev/zero", "open", "Not a JPEG file"},
+    {"ZeroAsBitmap", "/dev/zero", "open-bmp", "it is not a Windows bitmap"},
+};
+
+class Device : public Cli, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(Device, IsRefusedPromptly)
+{
+    const DeviceCase& c = GetParam();
+    if (!fs::exists(c.device)) GTEST_SKIP() << c.device << " is absent here";
+    std::string file = c.device;
+    if (std::string(c.step) == "open-bmp") {
+        file = (dir / "device.bmp").string();
+        fs::create_symlink(c.device, file);
+    }
+    const Outcome r = Cmd(std::string(c.step) + " " + Quote(file) + " readout");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "255 255 255 255 255 255 255 255 255\n");  // the next step ran
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Device, ::testing::ValuesIn(kDevices), CaseName{});
+
+}  // namespace
+
+// ---- Only hsi-cli's own words on stderr ---------------------------------------------------
+
+namespace {
+
+void Put(std::string& s, std::size_t at, std::uint32_t v, int size)
+{
+    for (int k = 0; k < size; ++k) s[at + k] = static_cast<char>(v >> (8 * k));
+}
+
+// A 1-bit bitmap of 8 x 8 whose header lists `colours` palette entries, and
+// says it is `width` x `height`.
+std::string MonoBitmap(int colours, int width = 8, int height = 8)
+{
+    const std::size_t offset = 14 + 40 + 4 * std::size_t(colours);
+    std::string b(offset + 8 * 4, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    Put(b, 2, static_cast<std::uint32_t>(b.size()), 4);
+    Put(b, 10, static_cast<std::uint32_t>(offset), 4);
+    Put(b, 14, 40, 4);
+    Put(b, 18, static_cast<std::uint32_t>(width), 4);
+    Put(b, 22, static_cast<std::uint32_t>(height), 4);
+    Put(b, 26, 1, 2);
+    Put(b, 28, 1, 2);
+    Put(b, 46, static_cast<std::uint32_t>(colours), 4);
+    for (int k = 0; k < colours; ++k) Put(b, 54 + 4 * std::size_t(k), 0x00FF00u * std::uint32_t(k & 1), 4);
+    for (std::size_t at = offset; at < b.size(); at += 4) b[at] = static_cast<char>(0xAA);
+    return b;
+}
+
+struct QuietCase {
+    const char* name;
+    std::string bytes;
+    int status;
+};
+
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+
+class QtLog : public Cli, public ::testing::WithParamInterface<QuietCase> {};
+
+// Qt's reader logs to stderr on its own ("QImage::setColor: Index out of
+// bound 2" for a 1-bit file listing three colours); none of it reaches the user.
+TEST_P(QtLog, StaysOutOfStderr)
+{
+    const QuietCase& c = GetParam();
+    const fs::path file = dir / "picture.bmp";
+    std::ofstream(file, std::ios::binary) << c.bytes;
+    const Outcome r = Cmd("open-bmp " + Quote(file.string()) + " hsi save-hue " + Quote((dir / "hue.png").string()));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("hsi-cli: ", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, QtLog,
+                         ::testing::Values(QuietCase{"PaletteLongerThanTheBits", MonoBitmap(3), 0},
+                                           QuietCase{"PastTheAllocationLimit", MonoBitmap(2, 100000, 100000), 1}),
+                         CaseName{});
+
+}  // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -84,6 +85,27 @@ Bytes ManyEmptyScans(int scans)
     for (int k = 0; k < scans; ++k) b.insert(b.end(), gray.begin() + static_cast<long>(sos.offset), gray.begin() + static_cast<long>(sos.offset + sos.size));
     b.insert(b.end(), {0xFF, 0xD9});
     return b;
+}
+
+// A small gray progressive picture declaring 16000 x 16000 pixels (within
+// the memory bound), with a first AC scan at a low precision and then a
+// refinement scan for each bit: every scan is a pass over 256 megapixels.
+// `arithmetic`: arithmetic-coded, whose scans cost the most.
+Bytes HugeRefinedProgressive(bool arithmetic)
+{
+    const std::filesystem::path script =
+        std::filesystem::temp_directory_path() / ("hsi-refinement-scans-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(script);
+        out << "0: 0 0 0 1;\n0: 1 63 0 9;\n";
+        for (int bit = 9; bit > 0; --bit) out << "0: 1 63 " << bit << " " << bit - 1 << ";\n";
+        out << "0: 0 0 1 0;\n";
+    }
+    QStringList args{"-grayscale", "-quality", "100", "-scans", QString::fromStdString(script.string())};
+    if (arithmetic) args << "-arithmetic";
+    const Bytes small = Cjpeg(64, 64, args);
+    std::filesystem::remove(script);
+    return PatchSize(small, 16000, 16000);
 }
 
 // Two components, which no screen can show.
@@ -219,6 +241,26 @@ std::function<Made(const Scratch&)> Pipe(const std::string& name)
 std::function<Made(const Scratch&)> Existing(const std::string& path)
 {
     return [=](const Scratch&) { return Made{path}; };
+}
+
+// A name with the extension the BMP entry wants, for a device.
+std::function<Made(const Scratch&)> LinkTo(const std::string& name, const std::string& target)
+{
+    return [=](const Scratch& dir) {
+        std::filesystem::create_symlink(target, dir.Path(name));
+        return Made{dir.Path(name)};
+    };
+}
+
+// `bytes` at the start of a sparse file of `size` bytes: large, yet costing
+// no disk and no time to read.
+std::function<Made(const Scratch&)> Sparse(const std::string& name, std::function<Bytes()> bytes, std::uintmax_t size)
+{
+    return [=](const Scratch& dir) {
+        const std::string path = dir.Write(name, bytes());
+        std::filesystem::resize_file(path, size);
+        return Made{path};
+    };
 }
 
 const Bytes& Pattern24()
@@ -400,9 +442,9 @@ const BadInput kJpegInputs[] = {
      24, SizeIs(PlaneWidth, PlaneHeight)},
     // Quantizing needs the whole picture at once: far beyond the memory bound.
     {"Size65500x65500OnAn8BitScreen", JpegEntry, Jpg([] { return PatchSize(BaselineJpeg(), 65500, 65500); }),
-     Outcome::Fails, JpegError(JERR_NO_BACKING_STORE), 8},
+     Outcome::Fails, "pixels is too large to decode: it would need more than 512 MiB of working memory", 8},
     {"Size65500x65500Progressive", JpegEntry, Jpg([] { return PatchSize(ProgressiveJpeg(), 65500, 65500); }),
-     Outcome::Fails, JpegError(JERR_NO_BACKING_STORE)},
+     Outcome::Fails, "pixels is too large to decode: it would need more than 512 MiB of working memory"},
     {"TwelveBit", JpegEntry, Jpg([] { return PatchFrame(BaselineJpeg(), 0xC1, 12, 48, 40); }), Outcome::Fails,
      JpegError(JERR_BAD_PRECISION)},
     {"SixteenBit", JpegEntry, Jpg([] { return PatchFrame(BaselineJpeg(), 0xC0, 16, 48, 40); }), Outcome::Fails,
@@ -422,9 +464,18 @@ const BadInput kJpegInputs[] = {
     {"RemovedAfterTheDialog", JpegEntry, Removed("gone.jpg", [] { return BaselineJpeg(); }), Outcome::Fails,
      CannotOpen},
     {"NamedPipe", JpegEntry, Pipe("pipe.jpg"), Outcome::Fails, CannotOpen},
-    // A device without end: read up to the bound, then refused.
-    {"DevZero", JpegEntry, Existing("/dev/zero"), Outcome::Fails, "is too large for a picture"},
+    // A device without end: read by parts, so its first bytes refuse it at once.
+    {"DevZero", JpegEntry, Existing("/dev/zero"), Outcome::Fails, JpegError(JERR_NO_SOI)},
     {"DevNull", JpegEntry, Existing("/dev/null"), Outcome::Fails, JpegError(JERR_INPUT_EMPTY)},
+    // Random bytes without end: refused by their first bytes (almost surely), never read to the bound.
+    {"DevUrandom", JpegEntry, Existing("/dev/urandom"), Outcome::Finishes, ""},
+    // A terminal's master side, which has nothing to read: refused at once, not waited on.
+    {"DevPtmx", JpegEntry, Existing("/dev/ptmx"), Outcome::Fails, "Cannot"},
+    // Scans over 256 megapixels each: refused by the work budget before they are all decoded.
+    {"Huge16000x16000RefinementScans", JpegEntry, Jpg([] { return HugeRefinedProgressive(false); }),
+     Outcome::Fails, "would take too long to decode"},
+    {"Huge16000x16000RefinementScansArithmetic", JpegEntry, Jpg([] { return HugeRefinedProgressive(true); }),
+     Outcome::Fails, "would take too long to decode"},
 };
 INSTANTIATE_TEST_SUITE_P(Jpeg, BadInputTest, ::testing::ValuesIn(kJpegInputs), CaseName{});
 
@@ -535,16 +586,31 @@ const BadInput kBmpInputs[] = {
      Outcome::Fails, CannotReadBitmap},
     {"HeightMostNegative", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpHeight, 0x80000000); }), Outcome::Fails,
      CannotReadBitmap},
-    {"JpegNamedBmp", BmpEntry, Bmp([] { return BaselineJpeg(); }), Outcome::Fails, CannotReadBitmap},
+    {"JpegNamedBmp", BmpEntry, Bmp([] { return BaselineJpeg(); }), Outcome::Fails,
+     "it is not a Windows bitmap but a JPEG picture"},
+    {"TextNamedBmp", BmpEntry, Bmp([] { return Text("hello\n"); }), Outcome::Fails,
+     "it is not a Windows bitmap (it does not start with \"BM\")"},
+    {"DevUrandomNamedBmp", BmpEntry, LinkTo("random.bmp", "/dev/urandom"), Outcome::Finishes, ""},
+    {"DevZeroNamedBmp", BmpEntry, LinkTo("zero.bmp", "/dev/zero"), Outcome::Fails, "it is not a Windows bitmap"},
+    {"DevPtmxNamedBmp", BmpEntry, LinkTo("terminal.bmp", "/dev/ptmx"), Outcome::Fails, "Cannot"},
+    // 511 MiB on disk (sparse), of which the header claims 96 MB of pixels: read
+    // by parts, the file is never held in memory whole.
+    {"Sparse511MiB", BmpEntry,
+     Sparse("sparse.bmp", [] { return Put32(Put32(Pattern24(), BmpWidth, 4000), BmpHeight, 8000); }, std::uintmax_t{511} << 20),
+     Outcome::Finishes, ""},
+    // Past Qt's allocation limit: refused with the size, before anything is read.
+    {"HeaderBeyondAllocationLimit", BmpEntry,
+     Sparse("large.bmp", [] { return Put32(Put32(Pattern24(), BmpWidth, 30000), BmpHeight, 30000); }, std::uintmax_t{511} << 20),
+     Outcome::Fails, "its picture of 30000 x 30000 pixels is too large"},
     {"PngNamedBmp", BmpEntry, Bmp([] { return Encoded(PatternImage(9, 9), "PNG"); }), Outcome::Fails,
-     CannotReadBitmap},
+     "it is not a Windows bitmap but a PNG picture"},
     // The BMP entry goes by the name: a bitmap named .jpg is read as JPEG.
     {"BitmapNamedJpg", BmpEntry, File("picture.jpg", [] { return Pattern24(); }), Outcome::Fails,
      JpegError(JERR_NO_SOI)},
     {"UnknownExtension", BmpEntry, File("picture.png", [] { return Pattern24(); }), Outcome::Fails,
      "Unknown picture file extension (.png)"},
     {"NoExtension", BmpEntry, File("picture", [] { return Pattern24(); }), Outcome::Fails,
-     "Unknown picture file extension (.)"},
+     "has no extension, and the extension tells the kind of picture"},
     {"Directory", BmpEntry, Directory("folder.bmp"), Outcome::Fails, CannotOpen},
     {"Unreadable", BmpEntry, Unreadable("locked.bmp", [] { return Pattern24(); }), Outcome::Fails, CannotOpen},
     {"RemovedAfterTheDialog", BmpEntry, Removed("gone.bmp", [] { return Pattern24(); }), Outcome::Fails, CannotOpen},

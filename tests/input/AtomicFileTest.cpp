@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
+#include <cstring>
 #include <string>
 
 #include "platform/AtomicFile.h"
@@ -116,6 +119,50 @@ TEST_F(AtomicFileTest, SizeLimitFailsTheWriteAndKeepsTheEarlierFile)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(Read(target), "earlier");
     EXPECT_EQ(FilesInDir(), 1u);
+}
+
+
+// A group is committed whole: where one rename fails after others have
+// succeeded, the earlier files come back and the new ones go.
+TEST_F(AtomicFileTest, GroupIsAllNewOrAllAsItWas)
+{
+    const char* names[] = {"a", "b", "c", "d"};
+    const auto write = [&](const char* content, const char* failing) {
+        std::vector<std::unique_ptr<AtomicFile>> files;
+        std::vector<AtomicFile*> group;
+        for (const char* name : names) {
+            files.push_back(std::make_unique<AtomicFile>((dir_ / name).string()));
+            files.back()->Write(content, std::strlen(content));
+            group.push_back(files.back().get());
+        }
+        // Made a folder after the files were opened: its rename fails.
+        if (failing) fs::create_directories(dir_ / failing / "inside");
+        CommitAll(group);
+    };
+    write("one", nullptr);
+    for (const char* name : names) EXPECT_EQ(Read(dir_ / name), "one");
+    write("two", nullptr);
+    for (const char* name : names) EXPECT_EQ(Read(dir_ / name), "two");
+
+    // "c" fails after "a" and "b" were renamed.
+    fs::remove(dir_ / "c");
+    try {
+        write("three", "c");
+        ADD_FAILURE() << "committed";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("\"" + (dir_ / "c").string() + "\""), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Read(dir_ / "a"), "two");
+    EXPECT_EQ(Read(dir_ / "b"), "two");
+    EXPECT_TRUE(fs::is_directory(dir_ / "c"));
+    EXPECT_EQ(Read(dir_ / "d"), "two");
+    EXPECT_EQ(FilesInDir(), 4u);  // nothing temporary left
+
+    // Where there was no earlier file, the new one goes again.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    EXPECT_THROW(write("four", "d"), Exception);
+    EXPECT_EQ(FilesInDir(), 1u);  // only the folder in the way
 }
 
 }  // namespace

@@ -304,7 +304,9 @@ TEST(MemoryBound, ProgressiveBufferBeyondTheBoundIsRefused)
     const Bytes small = ReadBytes(Cjpeg(SyntheticPpm(40, 30), {"-progressive", "-sample", "1x1"}, "bound.jpg"));
     TJPEGImage jpeg;
     jpeg.LoadFromBytes(WithSize(small, 0xC2, 11000, 11000));
-    EXPECT_EQ(JpegErrorCode(FailureOf([&] { jpeg.Decode(); })), JERR_NO_BACKING_STORE);
+    EXPECT_EQ(FailureOf([&] { jpeg.Decode(); }),
+              "JPEG picture of 11000 x 11000 pixels is too large to decode: it would need more than 512 MiB of "
+              "working memory");
 }
 
 }  // namespace

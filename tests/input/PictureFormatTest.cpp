@@ -17,7 +17,7 @@ TPictureLoader Marked(int width)
 struct FormatCase {
     const char* fileName;
     int width;  // of the loader that must be chosen; 0: refused
-    const char* message;
+    const char* message;  // what the refusal's message starts with
 };
 
 TEST(PictureFormats, ExtensionPicksTheLoader)
@@ -30,7 +30,7 @@ TEST(PictureFormats, ExtensionPicksTheLoader)
         {"A.TST", 1, ""},
         {"dir.two/b.Two", 3, ""},
         {"c.tst.x", 0, "Unknown picture file extension (.x)"},
-        {"folder.tst/none", 0, "Unknown picture file extension (.)"},
+        {"folder.tst/none", 0, "Picture file \"folder.tst/none\" has no extension, and the extension tells the kind of picture (known: "},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -41,7 +41,7 @@ TEST(PictureFormats, ExtensionPicksTheLoader)
                 TPicture::Load(c.fileName);
                 ADD_FAILURE() << "loaded";
             } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), c.message);
+                EXPECT_EQ(e.Message().substr(0, std::string(c.message).size()), c.message) << e.Message();
             }
         }
     }
