@@ -1,12 +1,13 @@
 #include "cli/Steps.h"
 
 #include "cli/OutputSteps.h"
+#include "cli/ViewSteps.h"
 #include "cli/WorkspaceSteps.h"
 
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), OutputSteps()}) steps.insert(steps.end(), group.begin(), group.end());
+    for (const auto group : {WorkspaceSteps(), OutputSteps(), ViewSteps()}) steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
 
