@@ -7,6 +7,10 @@
 #include "input/OpenPicture.h"
 #include "platform/Screen.h"
 #include "platform/Windows.h"
+#include "ui/Inspector.h"
+#include "ui/PanelMenus.h"
+#include "ui/WorkspaceStatus.h"
+#include "views/PanelViews.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
@@ -45,6 +49,12 @@ TForm1::TForm1()
     // What the BMP entry opens, by extension.
     RegisterJpegFormat(jpegSettings_);
     RegisterBitmapFormat();
+
+    // Below the boxes and on the panels' menus: the inspector, the workspace's
+    // state, the other views and the nine points.
+    AttachInspector(*this);
+    AttachWorkspaceStatus(*this);
+    AddViewMenus(*this);
 }
 
 void TForm1::Button1Click(TObject*)
@@ -65,13 +75,13 @@ void TForm1::Button1Click(TObject*)
 void TForm1::Button2Click(TObject*)
 {
     ConvertRgbToHsi();
-    PaintHueView(*Image2->Canvas);
+    PaintView(*Image2->Canvas, Image2View, *Image1->Picture->Bitmap);
 }
 
 void TForm1::Button3Click(TObject*)
 {
     ConvertHsiToRgb();
-    PaintReconstructionView(*Image3->Canvas);
+    PaintView(*Image3->Canvas, Image3View, *Image1->Picture->Bitmap);
 }
 
 void TForm1::Button4Click(TObject*)
