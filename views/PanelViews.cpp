@@ -31,7 +31,7 @@ int LargestDifference(TPixel source, int x, int y)
                      std::abs(Channel(source, 0) - B[x][y])});
 }
 
-// The same band walk as the specified views, so every view costs the same.
+// The same band walk as the hue view and the reconstruction, so every view costs the same.
 template <class Colour>
 void PaintPlanes(TCanvas& canvas, Colour colour)
 {
