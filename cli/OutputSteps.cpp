@@ -55,15 +55,6 @@ const char* FormatOf(const std::string& path)
 
 // What a panel shows: its picture, cut to the panel's 423 x 384, in the
 // format its name asks for.
-void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
-{
-    if (picture.Empty()) throw Exception(std::string("The ") + which + " panel has no picture yet");
-    const char* format = FormatOf(path);
-    const std::vector<unsigned char> bytes = QtImage().encodePicture(
-        picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), format);
-    WriteFileAtomically(path, bytes.data(), bytes.size());
-}
-
 void SaveSource(Session& session, const Operands& png) { SavePanel(session.source, "left", png[0]); }
 void SaveHue(Session& session, const Operands& png) { SavePanel(session.hueView, "middle", png[0]); }
 void SaveResult(Session& session, const Operands& png) { SavePanel(session.resultView, "right-hand", png[0]); }
@@ -78,3 +69,13 @@ constexpr Step Steps[] = {
 }  // namespace
 
 std::span<const Step> OutputSteps() { return Steps; }
+
+void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
+{
+    if (picture.Empty()) throw Exception(std::string("The ") + which + " panel has no picture yet");
+    const char* format = FormatOf(path);
+    const std::vector<unsigned char> bytes = QtImage().encodePicture(
+        picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), format);
+    WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+

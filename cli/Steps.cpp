@@ -3,12 +3,13 @@
 #include "cli/OutputSteps.h"
 #include "cli/PictureSteps.h"
 #include "cli/WholeSteps.h"
+#include "cli/ViewSteps.h"
 #include "cli/WorkspaceSteps.h"
 
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), WholeSteps()})
+    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps()})
         steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
@@ -33,7 +34,8 @@ std::string UsageLine(const std::string& head, const std::string& help)
 {
     constexpr std::size_t column = 17;  // where the explanations start
     std::string line = "  " + head;
-    line += head.size() < column ? std::string(column - head.size(), ' ') : std::string(" ");
+    // A head too long for its column puts the help on a line of its own.
+    line += head.size() < column ? std::string(column - head.size(), ' ') : "\n" + std::string(column + 2, ' ');
     // Continuation lines of the help line up under its first.
     for (const char c : help) {
         line += c;

@@ -24,3 +24,16 @@ QAction* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick, int g
     });
     return item;
 }
+
+void TPopupMenu::AddGroupSeparator()
+{
+    if (!isEmpty()) addSeparator();
+}
+
+TPopupMenu& PopupMenuOf(TImage& panel)
+{
+    if (auto* menu = dynamic_cast<TPopupMenu*>(panel.PopupMenu)) return *menu;
+    auto* menu = new TPopupMenu(&panel);
+    panel.PopupMenu = menu;
+    return *menu;
+}

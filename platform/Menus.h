@@ -13,4 +13,11 @@ public:
     // An item; checkable items of the same non-zero group are exclusive (one
     // checked at a time), group 0 items are plain commands.
     QAction* Add(const std::string& caption, TNotifyEvent onClick, int group = 0, bool checked = false);
+    // A line between the items already there and those to come; none in an
+    // empty menu.
+    void AddGroupSeparator();
 };
+
+// The panel's context menu, made empty the first time it is asked for, so
+// that several parts of the program can each add their items.
+TPopupMenu& PopupMenuOf(TImage& panel);

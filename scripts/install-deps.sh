@@ -14,6 +14,7 @@ packages=(
   libjpeg-turbo-progs                 # djpeg, cjpeg, jpegtran: the tests' independent JPEG oracle and fixtures
   imagemagick                         # the tests' independent BMP decoder, and screenshots
   xvfb xauth xdotool x11-utils python3  # the real-window smoke test: X server, clicks, geometry, close
+  at-spi2-core dbus-x11 python3-pyatspi  # the real-window inspector test reads the label as a screen reader does: AT-SPI bus, dbus-launch, bindings
   dpkg-dev file                       # the Debian package: dpkg-shlibdeps computes its Depends, CPack asks file for ELF files
   lintian                             # the package test: Debian's own checks of the .deb
   desktop-file-utils appstream        # the package test: desktop-file-validate, appstreamcli validate

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/window.png, the README's picture of the window: the real program
 # under Xvfb, driven as a person would: open a picture in the dialog, convert
-# it to HSI and back, read the hues.
+# it to HSI and back, read the hues, show the middle panel as H 色環 with the
+# nine points marked, and hold the pointer over the first point.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${HSI_SHOT_IN_XVFB:-}" ]; then
@@ -31,6 +32,10 @@ sleep 0.8
 click 528 56                      # 轉換成HSI
 click 964 64                      # 轉回RGB
 click 100 536                     # Button4
+# The middle panel's menu: H 色環 (second item), then 標示九點 (the last).
+xdotool mousemove --window "$wid" 664 312 click 3; sleep 0.4; xdotool key Down Down Return; sleep 0.4
+xdotool mousemove --window "$wid" 664 312 click 3; sleep 0.4; xdotool key Up Return; sleep 0.4
+xdotool mousemove --window "$wid" 132 167; sleep 0.4   # the inspector: sample (100, 55) of the left panel
 import -window root "$work/screen.png"
 # No window manager under Xvfb: the window sits at (91, 143) with no frame.
 convert "$work/screen.png" -crop 1036x780+91+143 +repage -resize 75% -strip -colors 128 docs/window.png

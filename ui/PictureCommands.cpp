@@ -18,14 +18,6 @@ namespace {
 
 // The panel's menu, made if the panel has none yet, so that every part of
 // the program can add its own items to it.
-TPopupMenu& MenuOf(TImage& panel)
-{
-    if (auto* menu = dynamic_cast<TPopupMenu*>(panel.PopupMenu)) return *menu;
-    auto* menu = new TPopupMenu(&panel);
-    panel.PopupMenu = menu;
-    return *menu;
-}
-
 void SaveAs(TImage& panel)
 {
     const TBitmap picture = PanelPicture(panel);
@@ -45,7 +37,8 @@ void Copy(const TImage& panel)
 
 void AddSaveAndCopy(TImage& panel)
 {
-    TPopupMenu& menu = MenuOf(panel);
+    TPopupMenu& menu = PopupMenuOf(panel);
+    menu.AddGroupSeparator();
     menu.Add("另存新檔…", [&panel](TObject*) { SaveAs(panel); });
     menu.Add("複製", [&panel](TObject*) { Copy(panel); });
 }
@@ -77,7 +70,8 @@ BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
 
 void AddPictureCommands(TForm1& form)
 {
-    TPopupMenu& left = MenuOf(*form.Image1);
+    TPopupMenu& left = PopupMenuOf(*form.Image1);
+    left.AddGroupSeparator();
     left.Add("選取區域…", [&form](TObject*) { ChooseRegion(form); });
     left.Add("整張縮放", [&form](TObject*) { form.ReloadPart({PicturePart::Fit}); });
     for (TImage* panel : {form.Image1, form.Image2, form.Image3}) AddSaveAndCopy(*panel);

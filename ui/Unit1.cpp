@@ -9,6 +9,10 @@
 #include "platform/Screen.h"
 #include "ui/PictureCommands.h"
 #include "platform/Windows.h"
+#include "ui/Inspector.h"
+#include "ui/PanelMenus.h"
+#include "ui/WorkspaceStatus.h"
+#include "views/PanelViews.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
@@ -50,6 +54,12 @@ TForm1::TForm1()
     RegisterStillPictureFormats();
 
     OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { OpenFile(files.front()); };
+
+    // Below the boxes and on the panels' menus: the inspector, the workspace's
+    // state, the other views and the nine points.
+    AttachInspector(*this);
+    AttachWorkspaceStatus(*this);
+    AddViewMenus(*this);
     AddPictureCommands(*this);
 }
 
@@ -91,13 +101,13 @@ void TForm1::LoadFile(int filterIndex, const std::string& fileName, const Pictur
 void TForm1::Button2Click(TObject*)
 {
     ConvertRgbToHsi();
-    PaintHueView(*Image2->Canvas);
+    PaintView(*Image2->Canvas, Image2View, *Image1->Picture->Bitmap);
 }
 
 void TForm1::Button3Click(TObject*)
 {
     ConvertHsiToRgb();
-    PaintReconstructionView(*Image3->Canvas);
+    PaintView(*Image3->Canvas, Image3View, *Image1->Picture->Bitmap);
 }
 
 void TForm1::Button4Click(TObject*)

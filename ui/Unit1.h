@@ -5,6 +5,7 @@
 #include "jpeg/JpegSettings.h"
 #include "platform/ExtDlgs.h"
 #include "platform/Forms.h"
+#include "views/PanelViews.h"
 
 class TForm1 : public TForm {
 public:
@@ -27,6 +28,11 @@ public:
     TEdit* Edit7;
     TEdit* Edit8;
     TEdit* Edit9;
+
+    // What the middle and right-hand panels show; the handlers paint through
+    // these, which the panels' context menus choose.
+    PanelView Image2View = PanelView::Hue;
+    PanelView Image3View = PanelView::Rgb;
 
     // 開啟檔案: all planes to 255, then the chosen picture into Image1 and R, G, B.
     void Button1Click(TObject* Sender);

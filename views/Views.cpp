@@ -6,8 +6,6 @@
 #include "workspace/ChannelPlanes.h"
 #include "workspace/PlaneBands.h"
 
-namespace {
-
 // Hues run to 360 while a red component holds 255: the top 105 degrees
 // saturate rather than wrap to dark. NaN, which no conversion gives, is black.
 TPixel HueShade(double hue)
@@ -15,6 +13,8 @@ TPixel HueShade(double hue)
     const double shade = std::min(hue > 0.0 ? hue : 0.0, 255.0);
     return PixelOf(static_cast<int>(shade), 0, 0);
 }
+
+namespace {
 
 TPixel ReconstructionColor(int x, int y)
 {

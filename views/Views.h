@@ -9,6 +9,8 @@
 
 // The hue plane as shades of red: whole degrees, 255 and above at full red.
 void PaintHueView(TCanvas& canvas);
+// What the hue view paints for one hue (also the legend under the panel).
+TPixel HueShade(double hue);
 // R, G and B as they stand.
 void PaintReconstructionView(TCanvas& canvas);
 // A hue sample as the readout boxes show it: whole degrees.

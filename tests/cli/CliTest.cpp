@@ -152,6 +152,11 @@ const StatusCase kStatuses[] = {
      "hsi-cli: Cannot save as \"/tmp/never.tif\": the extension \".tif\" names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)\n"},
     {"panel without picture", "save-hue /tmp/never.png", 1, "", "hsi-cli: The middle panel has no picture yet"},
     {"sample from start", "sample 422 383", 0, "0 0 0 0 0 0\n", nullptr},
+    {"unknown view", "hsi save-view hue /tmp/never.png", 2, "", "unknown view \"hue\": one of h, h-wheel, s, i, rgb, error"},
+    {"save-view without file", "save-view h", 2, "", "usage"},
+    // No picture: white everywhere against planes of 0, then of 255.
+    {"roundtrip from start", "roundtrip", 0, "0 0 0 162432 255\n", nullptr},
+    {"roundtrip after cancel", "cancel roundtrip", 0, "162432 0 0 0 0\n", "開啟檔案失敗!!"},
 };
 
 class Status : public Cli, public ::testing::WithParamInterface<StatusCase> {};
@@ -274,6 +279,36 @@ TEST_F(Cli, SavedPanelsShowWhatThePanelsShow)
     EXPECT_EQ(res.size(), QSize(423, 384));
     EXPECT_EQ(res.pixel(0, 0), qRgb(0, 254, 0));
     EXPECT_EQ(res.pixel(350, 0), qRgb(255, 255, 255));
+}
+
+TEST_F(Cli, SavedViewsPaintTheWorkspace)
+{
+    // Pure green at (0, 0) comes back (0, 254, 0); white beyond the 300 columns comes back white.
+    const std::string bmp = Picture(300, 600);
+    const struct {
+        const char* view;
+        QRgb green, white;
+    } views[] = {
+        {"h", qRgb(119, 0, 0), qRgb(0, 0, 0)},          {"h-wheel", qRgb(0, 255, 0), qRgb(128, 128, 128)},
+        {"s", qRgb(255, 255, 255), qRgb(0, 0, 0)},      {"i", qRgb(85, 85, 85), qRgb(255, 255, 255)},
+        {"rgb", qRgb(0, 254, 0), qRgb(255, 255, 255)}, {"error", qRgb(32, 32, 32), qRgb(0, 0, 0)},
+    };
+    std::string args = "open-bmp " + Quote(bmp) + " hsi rgb roundtrip";
+    for (const auto& v : views) args += std::string(" save-view ") + v.view + " " + Quote((dir / v.view).string() + ".png");
+    const Outcome r = Cmd(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& v : views) {
+        const QImage image(QString::fromStdString((dir / v.view).string() + ".png"));
+        EXPECT_EQ(image.size(), QSize(423, 384)) << v.view;
+        EXPECT_EQ(image.pixel(0, 0), v.green) << v.view;
+        EXPECT_EQ(image.pixel(350, 0), v.white) << v.view;
+    }
+    // Five numbers that count every sample once; the largest is at least pure green's 1.
+    std::istringstream line(r.out);
+    long unchanged = 0, one = 0, two = 0, more = 0, largest = 0;
+    ASSERT_TRUE(line >> unchanged >> one >> two >> more >> largest) << r.out;
+    EXPECT_EQ(unchanged + one + two + more, 423L * 384L);
+    EXPECT_GE(largest, 1);
 }
 
 TEST_F(Cli, FailedLoadLeavesPlanesAt255AndTheEarlierPicture)

@@ -177,7 +177,7 @@ while IFS='|' read -r before current want; do
   [ "$got" = "$want" ] || fail "completing \"hsi-cli $before $current\": \"$got\", not \"$want\""
 done <<'EOF'
 # words before the cursor | the word at it | offered
-                          | save-          | save-hue save-result save-source
+                          | save-          | save-hue save-result save-source save-view
                           | --             | --display-bits --help --roundtrip --threads --tiff --version
 open                      |                | a.jpg b.png pictures
 open-bmp                  | a              | a.jpg
@@ -186,16 +186,19 @@ dump                      |                | pictures
 dump                      | p              | pictures
 sample                    |                |
 sample 1                  |                |
-sample 1 2                | r              | readout rgb
+sample 1 2                | r              | readout rgb roundtrip
 --display-bits            |                | 24 8
 --display-bits 8          | h              | hsi
 open hsi                  | rg             | rgb
-cancel                    | s              | sample save-hue save-result save-source
+cancel                    | s              | sample save-hue save-result save-source save-view
 whole                     |                | a.jpg b.png pictures
 whole a.jpg               |                | pictures
 whole-bmp a.jpg p         | w              | whole whole-bmp
 --threads                 |                | 1 2 4
 --tiff --threads 2        | wh             | whole whole-bmp
+save-view                 | h              | h h-wheel
+save-view h               | b              | b.png
+save-view h-wheel b.png   | ro             | roundtrip
 EOF
 
 step "the unpacked programs"

@@ -1,0 +1,144 @@
+#include "ui/PanelMenus.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/Menus.h"
+#include "platform/QtPixels.h"
+#include "ui/Unit1.h"
+#include "views/PanelViews.h"
+#include "views/Views.h"
+#include "workspace/HueSamples.h"
+
+namespace {
+
+// A strip from 0 to 360 degrees painted as the middle panel paints hues, with
+// 0, 120, 240 and 360 marked under it. Shown for the two hue views only.
+class HueLegend : public QWidget {
+public:
+    HueLegend(QWidget* parent, int left, int top, int width) : QWidget(parent)
+    {
+        setObjectName("hueLegend");
+        setGeometry(left, top, width, StripHeight + 14);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void Show(PanelView view)
+    {
+        view_ = view;
+        setVisible(view == PanelView::Hue || view == PanelView::HueWheel);
+        update();
+    }
+
+    // Column x's hue: the strip's width spans 0 to 360 degrees.
+    double HueAt(int x) const { return 360.0 * x / width(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        for (int x = 0; x < width(); ++x) {
+            const double hue = HueAt(x);
+            const TPixel p = view_ == PanelView::HueWheel ? HueWheelColor(hue) : HueShade(hue);
+            painter.setPen(QColor::fromRgb(p));
+            painter.drawLine(x, 0, x, StripHeight - 1);
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (int degrees : {0, 120, 240, 360}) {
+            const int x = std::min(degrees * width() / 360, width() - 1);
+            painter.drawLine(x, StripHeight, x, StripHeight + 2);
+            const QString label = QString::number(degrees) + "°";
+            const int w = painter.fontMetrics().horizontalAdvance(label);
+            painter.drawText(std::clamp(x - w / 2, 0, width() - w), height() - 2, label);
+        }
+    }
+
+private:
+    static constexpr int StripHeight = 10;
+    PanelView view_ = PanelView::Hue;
+};
+
+// Numbered rings at the nine readout points, Edit1's first: on the screen only.
+void DrawMarkers(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    for (std::size_t k = 0; k < HueSamplePoints.size(); ++k) {
+        const QPointF at(HueSamplePoints[k].x + 0.5, HueSamplePoints[k].y + 0.5);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawEllipse(at, 3, 3);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawEllipse(at, 3, 3);
+        // The number with a white halo, readable on any picture.
+        QPainterPath text;
+        text.addText(at + QPointF(4, -3), font, QString::number(k + 1));
+        painter.strokePath(text, QPen(Qt::white, 3));
+        painter.fillPath(text, Qt::black);
+    }
+}
+
+// The panel's menu, a new group of items begun.
+TPopupMenu* MenuOf(TImage* panel)
+{
+    TPopupMenu& menu = PopupMenuOf(*panel);
+    menu.AddGroupSeparator();
+    return &menu;
+}
+
+}  // namespace
+
+void AddViewMenus(TForm1& form)
+{
+    TForm1* f = &form;
+    auto* legend = new HueLegend(&form, 464, 574, 423);
+    legend->Show(form.Image2View);
+
+    // The views: choosing one repaints the panel from the planes at once, and
+    // the handlers paint through it from then on.
+    TPopupMenu* middle = MenuOf(form.Image2);
+    for (PanelView view : {PanelView::Hue, PanelView::HueWheel, PanelView::Saturation, PanelView::Intensity})
+        middle->Add(
+            NameOf(view).caption,
+            [f, legend, view](TObject*) {
+                f->Image2View = view;
+                legend->Show(view);
+                PaintView(*f->Image2->Canvas, view, *f->Image1->Picture->Bitmap);
+            },
+            1, view == form.Image2View);
+    TPopupMenu* right = MenuOf(form.Image3);
+    for (PanelView view : {PanelView::Rgb, PanelView::Error})
+        right->Add(
+            NameOf(view).caption,
+            [f, view](TObject*) {
+                f->Image3View = view;
+                PaintView(*f->Image3->Canvas, view, *f->Image1->Picture->Bitmap);
+            },
+            1, view == form.Image3View);
+
+    // 標示九點: one switch for all three panels, its tick the same in each menu.
+    TImage* const panels[] = {form.Image1, form.Image2, form.Image3};
+    auto items = std::make_shared<std::vector<QAction*>>();
+    auto shown = std::make_shared<bool>(false);
+    for (TImage* panel : panels) {
+        TPopupMenu* menu = MenuOf(panel);
+        QAction* item = menu->Add("標示九點", [f, items, shown](TObject* sender) {
+            *shown = static_cast<QAction*>(sender)->isChecked();
+            for (QAction* other : *items) other->setChecked(*shown);
+            for (TImage* p : {f->Image1, f->Image2, f->Image3}) p->update();
+        });
+        item->setCheckable(true);
+        items->push_back(item);
+        panel->OnPaintOver = [shown](QPainter& painter) {
+            if (*shown) DrawMarkers(painter);
+        };
+    }
+}
