@@ -6,12 +6,14 @@
 
 #include "platform/Forms.h"
 #include "ui/Unit1.h"
+#include "ui/WindowTools.h"
 
 int main(int argc, char** argv)
 {
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
+        AttachWindowTools(*Form1);
         if (argc > 1) {
             // Runs once the loop has started, so the window is shown first and
             // an error box opens over it.

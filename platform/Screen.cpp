@@ -1,6 +1,7 @@
 #include "platform/Screen.h"
 
 #include <QGuiApplication>
+#include <QCursor>
 #include <QScreen>
 
 int ScreenBitsPerPixel()
@@ -8,3 +9,6 @@ int ScreenBitsPerPixel()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 24;
 }
+
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }

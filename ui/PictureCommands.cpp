@@ -65,9 +65,6 @@ void SavePng(const TBitmap& picture, const std::string& fileName)
     WriteFileAtomically(fileName, bytes.constData(), std::size_t(bytes.size()));
 }
 
-BusyCursor::BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-BusyCursor::~BusyCursor() { QApplication::restoreOverrideCursor(); }
-
 void AddPictureCommands(TForm1& form)
 {
     TPopupMenu& left = PopupMenuOf(*form.Image1);

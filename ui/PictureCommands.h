@@ -15,12 +15,3 @@ TBitmap PanelPicture(const TImage& panel);
 // The picture as a PNG file, written whole or not at all. Throws Exception
 // saying why.
 void SavePng(const TBitmap& picture, const std::string& fileName);
-
-// The pointer shows the program busy while this lives.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/QtPixels.h"
-#include "ui/PictureCommands.h"
+#include "platform/Screen.h"
 #include "ui/Unit1.h"
 #include "workspace/ChannelPlanes.h"
 

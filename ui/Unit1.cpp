@@ -7,11 +7,7 @@
 #include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
 #include "platform/Screen.h"
-#include "ui/PictureCommands.h"
 #include "platform/Windows.h"
-#include "ui/Inspector.h"
-#include "ui/PanelMenus.h"
-#include "ui/WorkspaceStatus.h"
 #include "views/PanelViews.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
@@ -52,15 +48,6 @@ TForm1::TForm1()
     RegisterJpegFormat(jpegSettings_);
     RegisterBitmapFormat();
     RegisterStillPictureFormats();
-
-    OnDropFiles = [this](TObject*, const std::vector<std::string>& files) { OpenFile(files.front()); };
-
-    // Below the boxes and on the panels' menus: the inspector, the workspace's
-    // state, the other views and the nine points.
-    AttachInspector(*this);
-    AttachWorkspaceStatus(*this);
-    AddViewMenus(*this);
-    AddPictureCommands(*this);
 }
 
 void TForm1::Button1Click(TObject*)

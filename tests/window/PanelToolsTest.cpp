@@ -23,6 +23,7 @@
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
 #include "ui/Unit1.h"
+#include "ui/WindowTools.h"
 #include "views/PanelViews.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -149,6 +150,7 @@ private slots:
         ZeroPlanes();
         shownErrors.clear();
         form = std::make_unique<TForm1>();
+        AttachWindowTools(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

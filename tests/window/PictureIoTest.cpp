@@ -11,6 +11,7 @@
 #include "platform/Menus.h"
 #include "ui/PictureCommands.h"
 #include "ui/Unit1.h"
+#include "ui/WindowTools.h"
 #include "workspace/ChannelPlanes.h"
 
 using namespace ChannelPlanes;
@@ -66,6 +67,7 @@ private slots:
     {
         shownErrors.clear();
         form = std::make_unique<TForm1>();
+        AttachWindowTools(*form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

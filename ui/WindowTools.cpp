@@ -1,0 +1,20 @@
+#include "ui/WindowTools.h"
+
+#include <string>
+#include <vector>
+
+#include "ui/Inspector.h"
+#include "ui/PanelMenus.h"
+#include "ui/PictureCommands.h"
+#include "ui/Unit1.h"
+#include "ui/WorkspaceStatus.h"
+
+void AttachWindowTools(TForm1& form)
+{
+    form.OnDropFiles = [&form](TObject*, const std::vector<std::string>& files) { form.OpenFile(files.front()); };
+    AttachInspector(form);
+    AttachWorkspaceStatus(form);
+    // The views first in each panel's menu, then the commands on pictures.
+    AddViewMenus(form);
+    AddPictureCommands(form);
+}
