@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +79,12 @@ void SavePanel(const TBitmap& picture, const char* which, const std::string& pat
     const char* format = FormatOf(path);
     const std::vector<unsigned char> bytes = QtImage().encodePicture(
         picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), format);
+    // `-`: standard output, whose every write is checked before the program ends.
+    if (path == "-") {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            throw Exception(std::string("Cannot write to standard output: ") + std::strerror(errno));
+        return;
+    }
     WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 

@@ -1,5 +1,7 @@
 #include "cli/Steps.h"
 
+#include <string_view>
+
 #include "cli/OutputSteps.h"
 #include "cli/PictureSteps.h"
 #include "cli/WholeSteps.h"
@@ -20,6 +22,13 @@ const Step* FindStep(const std::string& name)
     for (const Step& step : steps)
         if (name == step.name) return &step;
     return nullptr;
+}
+
+bool ReadsPicture(const Step& step)
+{
+    for (const char* name : {"open", "open-bmp", "open-region", "open-bmp-region", "open-fit", "whole", "whole-bmp"})
+        if (std::string_view(step.name) == name) return true;
+    return false;
 }
 
 std::size_t OperandCount(const Step& step)

@@ -8,6 +8,9 @@
 std::vector<Step> AllSteps();
 // The step of this name, or null.
 const Step* FindStep(const std::string& name);
+// Whether the step's first operand is a picture to read (where `-` means
+// standard input).
+bool ReadsPicture(const Step& step);
 // How many operands a step takes: one for each word of its operands.
 std::size_t OperandCount(const Step& step);
 // The usage's line (or lines) for one entry: `head`, then `help` from the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/QtImage.h"
+#include "cli/StandardInput.h"
 #include "cli/Steps.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
@@ -143,12 +144,15 @@ int main(int argc, char** argv)
     RegisterModuleStillPictureFormats();
 
     int status = 0;
+    StandardInputPicture standardInput;  // `-` as a picture to read
     for (const Command& command : commands) {
         try {
-            command.step->run(session, command.operands);
+            Operands operands = command.operands;
+            if (ReadsPicture(*command.step) && operands[0] == "-") operands[0] = standardInput.Path();
+            command.step->run(session, operands);
         } catch (const std::exception& e) {
             output.Flush();  // what the earlier steps printed comes first
-            Report(e.what());
+            Report(standardInput.AsGiven(e.what()));
             status = 1;
         }
         output.Flush();

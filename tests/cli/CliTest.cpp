@@ -668,3 +668,41 @@ INSTANTIATE_TEST_SUITE_P(Cli, QtLog,
                          CaseName{});
 
 }  // namespace
+
+// `-` as a picture reads standard input; `-` as a save writes standard output.
+TEST_F(Cli, DashIsStandardInputAndStandardOutput)
+{
+    const std::string bmp = Picture(30, 20);
+    const std::string jpeg = (dir / "picture.jpg").string();
+    ASSERT_TRUE(QImage(QString::fromStdString(bmp)).save(QString::fromStdString(jpeg), "JPEG"));
+    const fs::path out = dir / "piped.out", err = dir / "piped.err";
+    const auto piped = [&](const std::string& input, const std::string& args) {
+        const std::string command = "cat " + Quote(input) + " | " + Quote(HSI_CLI) + " " + args + " >" + Quote(out) +
+                                    " 2>" + Quote(err);
+        const int raw = std::system(command.c_str());
+        return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+    };
+    const struct {
+        const char* entry;
+        std::string file;
+    } cases[] = {{"open", jpeg}, {"open-bmp", bmp}, {"open-fit", bmp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Outcome fromPipe = piped(c.file, std::string(c.entry) + " - hsi sample 3 4 readout");
+        const Outcome fromFile = Cmd(std::string(c.entry) + " " + Quote(c.file) + " hsi sample 3 4 readout");
+        EXPECT_EQ(fromPipe.status, 0) << fromPipe.err;
+        EXPECT_EQ(fromPipe.out, fromFile.out);
+    }
+    const fs::path saved = dir / "saved.png";
+    ASSERT_EQ(Cmd("open " + Quote(jpeg) + " hsi rgb save-result " + Quote(saved.string())).status, 0);
+    const Outcome toPipe = piped(jpeg, "open - hsi rgb save-result -");
+    EXPECT_EQ(toPipe.status, 0) << toPipe.err;
+    EXPECT_EQ(toPipe.out, ReadFile(saved));
+    // Errors name the picture as it was given, not where it was kept.
+    const fs::path broken = dir / "broken";
+    std::ofstream(broken) << "BM not really a bitmap";
+    const Outcome bad = piped(broken.string(), "open-bmp -");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("\"-\""), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find("stdin"), std::string::npos) << bad.err;
+}
