@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "cli/Npy.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 
@@ -41,22 +42,6 @@ void CommitAll(const std::array<std::function<void()>, 3>& commits, const std::a
             throw;
         }
     }
-}
-
-// NumPy 1.0: magic, version, header length, then a dict padded with spaces so
-// that the data starts 64-aligned.
-std::string NpyHeader(const char* descr, int width, int height)
-{
-    std::string dict = std::string("{'descr': '") + descr + "', 'fortran_order': False, 'shape': (" +
-                       std::to_string(height) + ", " + std::to_string(width) + "), }";
-    const std::size_t total = (10 + dict.size() + 1 + 63) / 64 * 64;
-    dict.append(total - 10 - dict.size() - 1, ' ');
-    dict += '\n';
-    const auto len = static_cast<std::uint16_t>(dict.size());
-    std::string out("\x93NUMPY\x01\x00", 8);
-    out += static_cast<char>(len & 0xFF);
-    out += static_cast<char>(len >> 8);
-    return out + dict;
 }
 
 class NpyPlanes final : public PlaneFiles {
