@@ -22,29 +22,15 @@
 #include <vector>
 
 #include "../core/CaseName.h"
+#include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using shellrun::Outcome;
+using shellrun::Quote;
+using shellrun::ReadFile;
 
 class Cli : public ::testing::Test {
 protected:

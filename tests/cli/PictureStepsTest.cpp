@@ -12,17 +12,13 @@
 #include <string>
 
 #include "../core/CaseName.h"
+#include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using shellrun::Quote;
 
 int Sh(const std::string& command)
 {

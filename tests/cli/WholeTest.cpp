@@ -22,30 +22,16 @@
 #include "input/JpegTestSupport.h"
 #include "jpeg/JpegSettings.h"
 #include "platform/JPEG.h"
+#include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
 using namespace jpegtest;
 
 namespace {
 
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using shellrun::Outcome;
+using shellrun::Quote;
+using shellrun::ReadFile;
 
 // The planes as the README defines them, for one colour.
 struct Hsi {
