@@ -6,8 +6,8 @@
 
 #include "platform/Exception.h"
 #include "views/Views.h"
+#include "views/PaintPlanes.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PlaneBands.h"
 
 namespace {
 
@@ -29,17 +29,6 @@ int LargestDifference(TPixel source, int x, int y)
     using namespace ChannelPlanes;
     return std::max({std::abs(Channel(source, 16) - R[x][y]), std::abs(Channel(source, 8) - G[x][y]),
                      std::abs(Channel(source, 0) - B[x][y])});
-}
-
-// The same band walk as the hue view and the reconstruction, so every view costs the same.
-template <class Colour>
-void PaintPlanes(TCanvas& canvas, Colour colour)
-{
-    TBitmap& bitmap = canvas.Surface();
-    ForEachBand<TPixel*>(
-        std::min(bitmap.Width(), PlaneWidth), std::min(bitmap.Height(), PlaneHeight),
-        [&](int y) { return bitmap.ScanLine(y); }, [&](TPixel* line, int x, int y) { line[x] = colour(x, y); });
-    bitmap.Changed();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/SysUtils.h"
+#include "views/PaintPlanes.h"
 #include "workspace/ChannelPlanes.h"
-#include "workspace/PlaneBands.h"
 
 // Hues run to 360 while a red component holds 255: the top 105 degrees
 // saturate rather than wrap to dark. NaN, which no conversion gives, is black.
@@ -23,18 +23,6 @@ TPixel ReconstructionColor(int x, int y)
 }
 
 TPixel HueColor(int x, int y) { return HueShade(ChannelPlanes::H[x][y]); }
-
-// Draws the workspace's top-left corner, as far as the picture reaches, with
-// colour(x, y) for each pixel, and tells the panel once.
-template <class Colour>
-void PaintPlanes(TCanvas& canvas, Colour colour)
-{
-    TBitmap& bitmap = canvas.Surface();
-    ForEachBand<TPixel*>(
-        std::min(bitmap.Width(), PlaneWidth), std::min(bitmap.Height(), PlaneHeight),
-        [&](int y) { return bitmap.ScanLine(y); }, [&](TPixel* line, int x, int y) { line[x] = colour(x, y); });
-    bitmap.Changed();
-}
 
 }  // namespace
 
