@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Inspector.h"
+#include "ui/PointerReadout.h"
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
 #include "ui/Unit1.h"
@@ -12,7 +12,7 @@
 void AttachWindowTools(TForm1& form)
 {
     form.OnDropFiles = [&form](TObject*, const std::vector<std::string>& files) { form.OpenFile(files.front()); };
-    AttachInspector(form);
+    AttachPointerReadout(form);
     AttachWorkspaceStatus(form);
     // The views first in each panel's menu, then the commands on pictures.
     AddViewMenus(form);

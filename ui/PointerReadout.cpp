@@ -1,4 +1,4 @@
-#include "ui/Inspector.h"
+#include "ui/PointerReadout.h"
 
 #include <QLabel>
 
@@ -20,7 +20,7 @@ QLabel* Line(TForm1& form, const char* name, int top)
 
 }  // namespace
 
-void AttachInspector(TForm1& form)
+void AttachPointerReadout(TForm1& form)
 {
     QLabel* sample = Line(form, "inspectorSample", 604);
     QLabel* painted = Line(form, "inspectorPanel", 622);
