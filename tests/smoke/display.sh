@@ -35,11 +35,6 @@ if [ "$depth" = none ] || [ "$depth" -lt 15 ]; then
 fi
 
 wid=$(wait_window Form1 "$pid")
-xdotool mousemove --window "$wid" 88 56 click 1  # 開啟檔案
-dialog=$(wait_window Open "$pid")
-xdotool windowfocus --sync "$dialog" key Escape
-wait_window 錯誤 "$pid" >/dev/null
-python3 "$here/close_window.py" "$wid"
-wait_exit "$pid" 10
-[ "$exit_status" = 0 ] || fail "exit code $exit_status, not 0"
+open_and_cancel "$wid" "$pid"
+close_expecting_success "$wid" "$pid"
 echo "$test_name: passed"

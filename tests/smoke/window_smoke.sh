@@ -69,15 +69,7 @@ until_true 10 black 896 112 120 384 || fail "Return on 轉回RGB did not click i
 face=$(convert "$shot" -crop "423x384+$((left + 32))+$((top + 112))" +repage -format '%[fx:minima*255]' info:)
 [ "$face" != 0 ] || fail "left panel is black, but no picture was loaded"
 
-if [ "$close" = box ]; then
-  # 開啟檔案 at (32, 32), 113 x 49; cancel the dialog, and its box waits.
-  xdotool mousemove --window "$wid" 88 56 click 1
-  dialog=$(wait_window Open "$pid")
-  xdotool windowfocus --sync "$dialog" key Escape
-  wait_window 錯誤 "$pid" >/dev/null
-fi
-
-python3 "$here/close_window.py" "$wid"
-wait_exit "$pid" 10
-[ "$exit_status" = 0 ] || fail "exit code $exit_status, not 0"
+# With close=box the dialog is cancelled first, and its box still waits.
+[ "$close" = box ] && open_and_cancel "$wid" "$pid"
+close_expecting_success "$wid" "$pid"
 echo "$test_name: passed (screenshot $shot)"

@@ -119,3 +119,22 @@ wait_exit() {
   exit_status=0
   wait "$pid" || exit_status=$?
 }
+
+# 開啟檔案 (at (32, 32), 113 x 49) in window WID of process PID, the dialog
+# cancelled with Escape; returns once the "開啟檔案失敗!!" box is up.
+open_and_cancel() {
+  local wid=$1 pid=$2 dialog
+  xdotool mousemove --window "$wid" 88 56 click 1
+  dialog=$(wait_window Open "$pid")
+  xdotool windowfocus --sync "$dialog" key Escape
+  wait_window 錯誤 "$pid" >/dev/null
+}
+
+# Closes window WID as a window manager's close button does and expects
+# process PID to end with exit code 0.
+close_expecting_success() {
+  local wid=$1 pid=$2
+  python3 "$here/close_window.py" "$wid"
+  wait_exit "$pid" 10
+  [ "$exit_status" = 0 ] || fail "exit code $exit_status, not 0"
+}

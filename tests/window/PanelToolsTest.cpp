@@ -20,6 +20,7 @@
 #include "convert/ConvertRgbToHsi.h"
 #include "platform/TColor.h"
 #include "tests/support/BoxTexts.h"
+#include "tests/support/ChooseInDialog.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
 #include "ui/Unit1.h"
@@ -72,24 +73,6 @@ QStringList MenuCaptions(TImage* panel)
     QStringList captions;
     for (QAction* a : panel->PopupMenu->actions()) captions << (a->isSeparator() ? "-" : a->text());
     return captions;
-}
-
-// Chooses `file` under the dialog's entry `filter` and confirms; a refusing
-// dialog is cancelled so the test fails instead of hanging.
-void WhenDialogShownChoose(const QString& filter, const QString& file)
-{
-    WhenShown<QFileDialog>([=](QFileDialog* dialog) {
-        dialog->selectNameFilter(filter);
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(name);
-        name->setText(file);
-        static_cast<QDialog*>(dialog)->accept();
-        QTimer::singleShot(3000, dialog, [dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->reject();
-            if (dialog->isVisible()) dialog->reject();
-        });
-    });
 }
 
 QString WriteBitmap(const QString& path, int width, int height)

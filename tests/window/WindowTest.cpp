@@ -19,6 +19,7 @@
 #include "workspace/ChannelPlanes.h"
 #include "platform/TColor.h"
 #include "tests/support/BoxTexts.h"
+#include "tests/support/ChooseInDialog.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
 
@@ -41,25 +42,6 @@ bool PanelIs(const TImage* panel, const std::function<TColor(int, int)>& expecte
         for (int x = 0; x < PlaneWidth; ++x)
             if (b.Pixel(x, y) != expected(x, y)) return false;
     return true;
-}
-
-// Chooses `file` under the dialog's entry `filter` and confirms, as a user
-// typing the whole path would. Should the dialog refuse, it is cancelled, so
-// the test fails instead of hanging.
-void WhenDialogShownChoose(const QString& filter, const QString& file)
-{
-    WhenShown<QFileDialog>([=](QFileDialog* dialog) {
-        dialog->selectNameFilter(filter);
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        QVERIFY(name);
-        name->setText(file);
-        static_cast<QDialog*>(dialog)->accept();  // as the Open button does
-        QTimer::singleShot(3000, dialog, [dialog] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) box->reject();
-            if (dialog->isVisible()) dialog->reject();
-        });
-    });
 }
 
 QList<QMessageBox*> VisibleBoxes()
