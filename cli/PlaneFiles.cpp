@@ -1,9 +1,6 @@
 #include "cli/PlaneFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <tiffio.h>
-#include <unistd.h>
 
 #include <array>
 #include <bit>
@@ -12,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <functional>
-#include <vector>
 
 #include "cli/Npy.h"
 #include "platform/AtomicFile.h"
@@ -30,28 +25,13 @@ std::string PathIn(const std::string& dir, const char* name, const char* extensi
     return (std::filesystem::path(dir) / (std::string(name) + extension)).string();
 }
 
-// Commits the three files in turn. A later failure (a rename refused) removes
-// the ones already in place again: a set of planes is never left half made.
-void CommitAll(const std::array<std::function<void()>, 3>& commits, const std::array<std::string, 3>& paths)
-{
-    for (std::size_t k = 0; k < commits.size(); ++k) {
-        try {
-            commits[k]();
-        } catch (...) {
-            for (std::size_t done = 0; done < k; ++done) ::unlink(paths[done].c_str());
-            throw;
-        }
-    }
-}
-
 class NpyPlanes final : public PlaneFiles {
 public:
     NpyPlanes(const std::string& dir, int width, int height)
     {
         const char* const descrs[] = {"<f8", "<f8", "|u1"};
         for (std::size_t k = 0; k < Names.size(); ++k) {
-            paths_[k] = PathIn(dir, Names[k], ".npy");
-            files_[k] = std::make_unique<AtomicFile>(paths_[k]);
+            files_[k] = std::make_unique<AtomicFile>(PathIn(dir, Names[k], ".npy"));
             const std::string header = NpyHeader(descrs[k], width, height);
             files_[k]->Write(header.data(), header.size());
         }
@@ -69,12 +49,10 @@ public:
 
     void Commit() override
     {
-        CommitAll({[&] { files_[0]->Commit(); }, [&] { files_[1]->Commit(); }, [&] { files_[2]->Commit(); }},
-                  paths_);
+        CommitAll(std::array<AtomicFile*, 3>{files_[0].get(), files_[1].get(), files_[2].get()});
     }
 
 private:
-    std::array<std::string, 3> paths_;
     std::array<std::unique_ptr<AtomicFile>, 3> files_;
 };
 
@@ -91,26 +69,17 @@ void KeepTiffMessage(const char* module, const char* format, va_list args)
 
 void IgnoreTiffWarning(const char*, const char*, va_list) {}
 
-// One TIFF plane under a temporary name in its folder, renamed when complete.
+// One TIFF plane, written by libtiff through an AtomicFile: under a
+// temporary name in its folder until the set of planes is committed.
 class TiffPlane {
 public:
     TiffPlane(const std::string& path, int width, int height, int rowsPerStrip, int bitsPerSample, bool real)
-        : path_(path)
+        : file_(path)
     {
-        const std::filesystem::path target(path);
-        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        fd_ = ::mkstemp(name.data());
-        if (fd_ < 0) Fail(errno);
-        temporary_ = name.data();
-        const mode_t mask = ::umask(0);  // the mode a new file would get
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
         // A classic TIFF addresses 4 GiB; past that (with room for the
         // directory), BigTIFF.
         const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(bitsPerSample / 8);
-        tiff_ = TIFFFdOpen(fd_, temporary_.c_str(), bytes < 0xF0000000u ? "w" : "w8");
+        tiff_ = TIFFFdOpen(file_.Descriptor(), path.c_str(), bytes < 0xF0000000u ? "w" : "w8");
         if (!tiff_) Fail(0);
         const bool set = TIFFSetField(tiff_, TIFFTAG_IMAGEWIDTH, std::uint32_t(width)) &&
                          TIFFSetField(tiff_, TIFFTAG_IMAGELENGTH, std::uint32_t(height)) &&
@@ -124,11 +93,10 @@ public:
         if (!set) Fail(0);
     }
 
+    // Frees libtiff's state; the file itself goes with file_.
     ~TiffPlane()
     {
-        if (tiff_) TIFFCleanup(tiff_);  // frees; the descriptor is closed below
-        if (fd_ >= 0) ::close(fd_);
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+        if (tiff_) TIFFCleanup(tiff_);
     }
 
     TiffPlane(const TiffPlane&) = delete;
@@ -141,19 +109,14 @@ public:
             Fail(errno);
     }
 
-    // The directory written and everything on disk, checked; then the rename.
-    void Commit()
+    // The directory written, checked; the file is then ready to commit.
+    AtomicFile& Finish()
     {
         errno = 0;
         if (!TIFFFlush(tiff_)) Fail(errno);
         TIFFCleanup(tiff_);
         tiff_ = nullptr;
-        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) Fail(errno);
-        if (::rename(temporary_.c_str(), path_.c_str()) != 0) Fail(errno);
-        temporary_.clear();
+        return file_;
     }
 
 private:
@@ -161,12 +124,10 @@ private:
     [[noreturn]] void Fail(int error)
     {
         const std::string why = error != 0 ? std::strerror(error) : tiffMessage.empty() ? "libtiff failed" : tiffMessage;
-        throw Exception("Cannot write \"" + path_ + "\": " + why);
+        throw Exception("Cannot write \"" + file_.Path() + "\": " + why);
     }
 
-    std::string path_;
-    std::string temporary_;
-    int fd_ = -1;
+    AtomicFile file_;
     TIFF* tiff_ = nullptr;
     tstrip_t strip_ = 0;
 };
@@ -179,9 +140,9 @@ public:
         TIFFSetWarningHandler(IgnoreTiffWarning);
         tiffMessage.clear();
         for (std::size_t k = 0; k < Names.size(); ++k) {
-            paths_[k] = PathIn(dir, Names[k], ".tif");
             const bool real = k < 2;
-            planes_[k] = std::make_unique<TiffPlane>(paths_[k], width, height, rowsPerStrip, real ? 32 : 8, real);
+            planes_[k] = std::make_unique<TiffPlane>(PathIn(dir, Names[k], ".tif"), width, height, rowsPerStrip,
+                                                     real ? 32 : 8, real);
         }
     }
 
@@ -197,12 +158,10 @@ public:
 
     void Commit() override
     {
-        CommitAll({[&] { planes_[0]->Commit(); }, [&] { planes_[1]->Commit(); }, [&] { planes_[2]->Commit(); }},
-                  paths_);
+        CommitAll(std::array<AtomicFile*, 3>{&planes_[0]->Finish(), &planes_[1]->Finish(), &planes_[2]->Finish()});
     }
 
 private:
-    std::array<std::string, 3> paths_;
     std::array<std::unique_ptr<TiffPlane>, 3> planes_;
 };
 

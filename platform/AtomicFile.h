@@ -24,6 +24,9 @@ public:
     void Finish();
 
     const std::string& Path() const { return path_; }
+    // The open file, for a writer that must seek (libtiff); it stays this
+    // object's to close. Valid until Finish() or Commit().
+    int Descriptor() const { return fd_; }
 
 private:
     friend void CommitAll(std::span<AtomicFile* const> files);
