@@ -52,7 +52,7 @@ echo "== the whole steps' conversion alone against OpenCV's cvtColor"
 "$build/bin/hsi_bench_rows" "$pictures/baseline.jpg" "$repetitions" >"$out/rows.json"
 
 echo "== the window's start-up under Xvfb"
-xvfb-run -a -s "-screen 0 1400x900x24" python3 "$here/window_start.py" "$build/bin/hsi-demo" >"$out/window.json"
+xvfb-run -a -s "-screen 0 1400x1000x24" python3 "$here/window_start.py" "$build/bin/hsi-demo" >"$out/window.json"
 
 echo
 python3 "$here/report.py" "$out/hsi_bench.json" "$out/processes.json" "$out/window.json" "$out/rows.json"

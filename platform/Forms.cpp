@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/OnScreen.h"
 #include "platform/QtPixels.h"
 
 namespace {
@@ -150,13 +151,14 @@ void TApplication::Dispatch(TObject* sender, const TNotifyEvent& handler)
 }
 
 TForm::TForm(const char* caption, int left, int top, int width, int height)
-    : outerTopLeft_(left, top), outerSize_(width, height)
+    : outerTopLeft_(KeepOnScreen(QRect(left, top, width, height), FreeAreaOfScreenAt(QPoint(left, top)))),
+      outerSize_(width, height)
 {
     setWindowTitle(QString::fromUtf8(caption));
     setFont(FormFont());
     setBackgroundRole(QPalette::Button);  // the face colour of buttons
     setAutoFillBackground(true);
-    move(left, top);
+    move(outerTopLeft_);
     resize(width, height);
     setAcceptDrops(true);
 }

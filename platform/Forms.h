@@ -59,7 +59,9 @@ private:
 extern TApplication* const Application;
 
 // A top-level window laid out in client-area pixels; position and size are
-// the outer ones, frame included. Closing the main form ends the program.
+// the outer ones, frame included. A position that would leave part of the
+// window off a small screen is moved just enough to bring it on. Closing the
+// main form ends the program.
 class TForm : public QWidget {
 public:
     TForm(const char* caption, int left, int top, int width, int height);

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if [ -z "${HSI_SHOT_IN_XVFB:-}" ]; then
   cmake --build build --target hsi-demo >/dev/null
   export HSI_SHOT_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x900x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1400x1000x24" "$0" "$@"
 fi
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work

@@ -240,7 +240,7 @@ step "the installed hsi-demo under Xvfb"
 wm_class=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/$id.desktop)
 # shellcheck disable=SC2016  # the script expands its own variables
 HSI_CLOSE=$source/tests/smoke/close_window.py HSI_WM_CLASS=$wm_class \
-  "$source/tests/support/with-xvfb.sh" 1400x900x24 bash -c '
+  "$source/tests/support/with-xvfb.sh" 1400x1000x24 bash -c '
   set -euo pipefail
   export XDG_RUNTIME_DIR=$(mktemp -d)
   unset QT_QPA_PLATFORM

@@ -4,14 +4,15 @@
 # does (AT-SPI), against hsi-cli's `sample`; switch the middle panel to
 # H 色環 through its context menu and compare the screen's pixels with
 # hsi-cli's `save-view h-wheel`.
-# Usage: panel_tools_smoke.sh BIN_DIR   (runs itself under xvfb-run and a D-Bus session)
+# Usage: panel_tools_smoke.sh BIN_DIR   (runs itself on its own Xvfb and a D-Bus session)
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ -z "${HSI_TOOLS_IN_XVFB:-}" ]; then
   export HSI_TOOLS_IN_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1400x900x24" dbus-launch --exit-with-session "$0" "$@"
+  # A screen that holds the whole window where it asks to be.
+  exec "$here/../support/with-xvfb.sh" 1400x1000x24 dbus-launch --exit-with-session "$0" "$@"
 fi
 
 fail() { echo "panel tools smoke: $*" >&2; exit 1; }

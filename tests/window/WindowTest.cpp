@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/OnScreen.h"
 #include "ui/Unit1.h"
 #include "workspace/ChannelPlanes.h"
 #include "platform/TColor.h"
@@ -110,6 +111,31 @@ private slots:
         QTRY_COMPARE(form->frameGeometry().size(), QSize(1036, 780));
         QCOMPARE(form->font().pixelSize(), 11);
         QVERIFY(form->maximumSize().width() > 1318);  // can grow to show all of the right panel
+    }
+
+    // The window's outer rectangle 91, 143, 1036 x 780 on screens' free areas.
+    void placement_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QPoint>("where");
+        const QPoint asked(91, 143);
+        QTest::newRow("1920 x 1200") << QRect(0, 0, 1920, 1200) << asked;
+        QTest::newRow("just tall enough") << QRect(0, 0, 1128, 923) << asked;
+        QTest::newRow("1400 x 900: up by 23") << QRect(0, 0, 1400, 900) << QPoint(91, 120);
+        QTest::newRow("panel at the top of 1400 x 900") << QRect(0, 30, 1400, 870) << QPoint(91, 120);
+        QTest::newRow("1366 x 768: taller than the screen") << QRect(0, 0, 1366, 768) << QPoint(91, 0);
+        QTest::newRow("1366 x 768 with a panel at the top") << QRect(0, 28, 1366, 740) << QPoint(91, 28);
+        QTest::newRow("1024 x 600: both ways") << QRect(0, 0, 1024, 600) << QPoint(0, 0);
+        QTest::newRow("1100 x 1000: left by 27") << QRect(0, 0, 1100, 1000) << QPoint(64, 143);
+        QTest::newRow("second screen to the right") << QRect(1920, 0, 1366, 768) << QPoint(1920, 0);
+        QTest::newRow("no screen") << QRect() << asked;
+    }
+
+    void placement()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QPoint, where);
+        QCOMPARE(KeepOnScreen(QRect(91, 143, 1036, 780), area), where);
     }
 
     void captionsHaveRealGlyphs()
