@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "platform/Menus.h"
 #include "ui/PictureCommands.h"
@@ -150,7 +156,7 @@ private slots:
         }
     }
 
-    void savedPngIsExactlyThePanelAndAFailedSaveKeepsTheEarlierFile()
+    void savedPngIsExactlyThePanelAndASaveIntoNoFolderFails()
     {
         QTemporaryDir dir;
         QVERIFY(Known(600, 100).save(dir.filePath("p.png"), "PNG"));
@@ -160,10 +166,46 @@ private slots:
         const QImage back(QString::fromStdString(saved));
         QCOMPARE(back.size(), QSize(423, 100));
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Known(600, 100).copy(0, 0, 423, 100).convertToFormat(QImage::Format_RGB32));
-        // A file that cannot be written whole (here: past the size limit) leaves the earlier one.
-        QFile::copy(QString::fromStdString(saved), dir.filePath("before.png"));
         QVERIFY_THROWS_EXCEPTION(Exception, SavePng(PanelPicture(*form->Image1), dir.filePath("no/such/folder.png").toStdString()));
-        QCOMPARE(QImage(QString::fromStdString(saved)), QImage(dir.filePath("before.png")));
+    }
+
+    // A disk that fills up during the save: a small tmpfs, which only root
+    // may mount. The earlier file of that name comes through unchanged, and
+    // no temporary file is left beside it.
+    void aSaveToAFullDiskKeepsTheEarlierFile()
+    {
+        if (::geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+        QTemporaryDir dir;
+        const QString disk = dir.filePath("disk");
+        const QByteArray diskPath = disk.toLocal8Bit();
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QString("cannot mount a tmpfs here: ") + std::strerror(errno)));
+        const auto unmount = qScopeGuard([&] { ::umount2(diskPath.constData(), MNT_DETACH); });
+        const QString saved = disk + "/saved.png";
+        QVERIFY(Known(16, 16).save(saved, "PNG"));
+        QFile earlier(saved);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        const QByteArray before = earlier.readAll();
+        earlier.close();
+        {
+            // Whatever room is left, taken.
+            QFile filler(disk + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {}
+        }
+        QVERIFY(Known(600, 300).save(dir.filePath("p.png"), "PNG"));
+        form->OpenFile(dir.filePath("p.png").toStdString());
+        try {
+            SavePng(PanelPicture(*form->Image1), saved.toStdString());
+            QFAIL("the save to a full disk succeeded");
+        } catch (const Exception& e) {
+            QVERIFY2(QString::fromStdString(e.Message()).contains("No space left on device"), e.what());
+        }
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), before);
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"filler", "saved.png"}));
     }
 };
 
