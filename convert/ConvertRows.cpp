@@ -39,17 +39,24 @@ void PrepareHueTable()
 
 namespace {
 
-// One chunk: the hue by table, with each pixel's minimum and sum kept aside;
-// then saturation and intensity from those in a loop of their own, which
-// vector instructions take (they cannot gather from interleaved triples).
+// One chunk, in loops that vector instructions take: first each pixel's
+// entry of the hue table, which side of it, its minimum and its sum, read
+// from the interleaved triples; then the hues, gathered from the table
+// (prepared: no entry is missing), and saturation and intensity.
 HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h, double* s, std::uint8_t* i)
 {
-    int minimum[ChunkPixels], sum[ChunkPixels];
+    int entry[ChunkPixels], mirrored[ChunkPixels], minimum[ChunkPixels], sum[ChunkPixels];
     for (int k = 0; k < count; ++k) {
         const int r = rgb[3 * k], g = rgb[3 * k + 1], b = rgb[3 * k + 2];
-        h[k] = TabledHue(r - g, r - b);
+        const int u = r - g, v = r - b;
+        entry[k] = (std::min(u, v) + 255) * HueTable::Gaps + std::abs(u - v);
+        mirrored[k] = u > v;
         minimum[k] = std::min(std::min(r, g), b);
         sum[k] = r + g + b;
+    }
+    for (int k = 0; k < count; ++k) {
+        const double theta = -HueTable::negatedTheta[entry[k]];
+        h[k] = mirrored[k] ? 360.0 - theta : theta;
     }
     for (int k = 0; k < count; ++k) {
         s[k] = SaturationFrom(minimum[k], sum[k]);
