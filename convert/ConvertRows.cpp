@@ -41,7 +41,7 @@ namespace {
 
 // One chunk, in loops that vector instructions take: first each pixel's
 // entry of the hue table, which side of it, its minimum and its sum, read
-// from the interleaved triples; then the hues, gathered from the table
+// from the interleaved triples; then the hues, read from the table
 // (prepared: no entry is missing), and saturation and intensity.
 HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h, double* s, std::uint8_t* i)
 {
