@@ -109,8 +109,10 @@ RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, 
 }
 
 // Band k lives in slot k % slots. The decoding thread fills band k once band
-// k - slots is written; a converting thread takes the next decoded band;
-// the calling thread writes band k once it is converted. Every hand-over of
+// k - slots is written; a converting thread takes the next decoded band, or,
+// with none, the decoding thread converts it too (writing a RAM disk costs
+// about what decoding and converting do together, so two threads balance
+// that way); the calling thread writes band k once it is converted. Every hand-over of
 // a slot goes through the one mutex, so each slot's memory belongs to one
 // thread at a time; the hue table is only read (PrepareHueTable), and each
 // converting thread has its own cosine cache.
@@ -166,6 +168,7 @@ private:
 
     void Decode()
     {
+        CosineCache cache;
         for (int k = 0; k < bands_; ++k) {
             {
                 std::unique_lock lock(mutex_);
@@ -175,8 +178,10 @@ private:
             Band& band = Slot(k);
             band.rows = std::min(bandRows_, height_ - k * bandRows_);
             source_.Read(band.rgb.data(), band.rows);
+            if (converters_ == 0) Convert(band, width_, roundtrip_, cache);
             std::lock_guard lock(mutex_);
             decoded_ = k + 1;
+            if (converters_ == 0) converted_[std::size_t(k) % slots_.size()] = k;
             changed_.notify_all();
         }
     }
@@ -251,7 +256,7 @@ RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const 
     if (options.threads <= 1)
         count = OneThread(source, *files, bandRows, options.roundtrip);
     else
-        count = Pipeline(source, *files, bandRows, options.roundtrip, options.threads - 1).Run();
+        count = Pipeline(source, *files, bandRows, options.roundtrip, options.threads - 2).Run();
     files->Commit();
     return count;
 }

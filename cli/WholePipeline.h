@@ -27,9 +27,10 @@ struct WholeOptions {
 int BandRows(int width);
 
 // Converts every pixel of `source` and writes its H, S and I into `dir`
-// (PlaneFiles.h), streamed in bands: with more than one thread, one decodes,
-// the others convert, and the calling thread writes, each band in turn, so
-// that the files are the same byte for byte whatever the number. Shows
+// (PlaneFiles.h), streamed in bands: with two threads, one decodes and
+// converts while the calling thread writes; with more, one decodes, the
+// others convert and the calling thread writes, each band in turn, so that
+// the files are the same byte for byte whatever the number. Shows
 // progress on stderr when it is a terminal. Returns the round trip's count
 // when asked for, zero otherwise. Throws Exception; then no file is left.
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);

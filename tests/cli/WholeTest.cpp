@@ -425,7 +425,7 @@ TEST_F(Whole, RoundTripCount)
     const std::string line = std::to_string(counts[0]) + " " + std::to_string(counts[1]) + " " +
                              std::to_string(counts[2]) + " " + std::to_string(counts[3]) + " " + std::to_string(largest) +
                              "\n";
-    for (const char* threads : {"1", "3"}) {
+    for (const char* threads : {"1", "2", "3"}) {
         const Outcome r = Cmd(std::string("--roundtrip --threads ") + threads + " whole " + Quote(file) + " " +
                               Quote(Folder(std::string("rt") + threads)));
         ASSERT_EQ(r.status, 0) << r.err;
