@@ -26,7 +26,7 @@ std::string CheckOrigin(const Operands& operands)
 void Open(Session& session, int entry, const std::string& fileName, const PicturePart& part)
 {
     ResetPlanes();
-    session.source = LoadPicturePart(entry, fileName, session.jpeg, part).value();
+    session.source = LoadPicturePart(entry, fileName, session.jpeg, part).value().picture;
     CopyPictureToPlanes(session.source);
 }
 

@@ -68,24 +68,32 @@ TBitmap Cut(const TBitmap& picture, int left, int top, int maxWidth, int maxHeig
 
 }  // namespace
 
-std::optional<TBitmap> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
-                                       const PicturePart& part)
+std::optional<LoadedPart> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
+                                          const PicturePart& part)
 {
-    if (part.kind == PicturePart::Corner) return LoadChosenPicture(filterIndex, fileName, jpeg);
     if (filterIndex != JpegEntry && filterIndex != BmpEntry) return std::nullopt;
     if (ThroughJpeg(filterIndex, fileName)) {
         TJPEGImage picture(jpeg);
         picture.LoadFromFile(fileName);
-        if (part.kind == PicturePart::Region) return picture.DecodeRegion(part.x, part.y, PlaneWidth, PlaneHeight);
-        std::optional<AreaReducer> reducer;
-        picture.DecodeEachRow(
-            [&](int width, int height) { reducer.emplace(width, height, FitInside(width, height, PlaneWidth, PlaneHeight)); },
-            [&](int y, const TPixel* row) { reducer->AddRow(y, row); });
-        return reducer->Result();
+        LoadedPart loaded{TBitmap(), picture.Width(), picture.Height()};
+        if (part.kind == PicturePart::Corner) {
+            loaded.picture = picture.DecodeTopLeft(PlaneWidth, PlaneHeight);
+        } else if (part.kind == PicturePart::Region) {
+            loaded.picture = picture.DecodeRegion(part.x, part.y, PlaneWidth, PlaneHeight);
+        } else {
+            std::optional<AreaReducer> reducer;
+            picture.DecodeEachRow(
+                [&](int width, int height) { reducer.emplace(width, height, FitInside(width, height, PlaneWidth, PlaneHeight)); },
+                [&](int y, const TPixel* row) { reducer->AddRow(y, row); });
+            loaded.picture = reducer->Result();
+        }
+        return loaded;
     }
-    const TBitmap whole = TPicture::Load(fileName);
-    if (part.kind == PicturePart::Region) return Cut(whole, part.x, part.y, PlaneWidth, PlaneHeight);
-    return ReducePicture(whole, PlaneWidth, PlaneHeight);
+    TBitmap whole = LoadChosenPicture(BmpEntry, fileName, jpeg).value();
+    const int width = whole.Width(), height = whole.Height();
+    if (part.kind == PicturePart::Region) return LoadedPart{Cut(whole, part.x, part.y, PlaneWidth, PlaneHeight), width, height};
+    if (part.kind == PicturePart::Fit) return LoadedPart{ReducePicture(whole, PlaneWidth, PlaneHeight), width, height};
+    return LoadedPart{std::move(whole), width, height};
 }
 
 Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,

@@ -29,12 +29,19 @@ struct PicturePart {
     int y = 0;
 };
 
+// A part of a picture, and the size of the whole picture it was taken from.
+struct LoadedPart {
+    TBitmap picture;
+    int width = 0;
+    int height = 0;
+};
+
 // LoadChosenPicture for any part: the JPEG entry, and the BMP entry for
 // names ending .jpg or .jpeg, decode only that part of a JPEG; other kinds
 // are read whole and cut or reduced. The Corner is what LoadChosenPicture
 // gives. Nothing for an entry the dialog does not have.
-std::optional<TBitmap> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
-                                       const PicturePart& part);
+std::optional<LoadedPart> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
+                                          const PicturePart& part);
 
 // The whole picture reduced to fit inside maxWidth x maxHeight, quickly (for a
 // JPEG, the library's DCT scaling does most of it), and the size of the

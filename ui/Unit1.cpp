@@ -77,12 +77,22 @@ void TForm1::ReloadPart(const PicturePart& part)
 void TForm1::LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part)
 {
     const BusyCursor busy;
-    std::optional<TBitmap> picture = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
-    if (!picture) return;  // an entry the dialog does not have
-    Image1->Picture->Bitmap->Assign(std::move(*picture));
+    std::optional<LoadedPart> loaded;
+    try {
+        loaded = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
+    } catch (const Exception& e) {
+        if (OnLoadFailed) OnLoadFailed(e.Message());
+        throw;
+    } catch (const std::exception& e) {
+        if (OnLoadFailed) OnLoadFailed(e.what());
+        throw;
+    }
+    if (!loaded) return;  // an entry the dialog does not have
+    Image1->Picture->Bitmap->Assign(std::move(loaded->picture));
     CopyPictureToPlanes(*Image1->Picture->Bitmap);
     loadedFile_ = fileName;
     loadedEntry_ = filterIndex;
+    if (OnPictureLoaded) OnPictureLoaded(fileName, part, loaded->width, loaded->height);
 }
 
 void TForm1::Button2Click(TObject*)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "input/OpenPicture.h"
@@ -49,6 +50,12 @@ public:
     // The last file loaded again, taking `part` of it: planes to 255, then
     // as any load. Nothing when no file has been loaded.
     void ReloadPart(const PicturePart& part);
+    // Told at the end of every load, whichever way its file was chosen: the
+    // file, the part taken and the size of the whole picture; or the
+    // message of the error that stopped it, which goes on to the box.
+    std::function<void(const std::string& fileName, const PicturePart& part, int width, int height)> OnPictureLoaded;
+    std::function<void(const std::string& message)> OnLoadFailed;
+
     // The last file loaded and the entry it came through; empty before any.
     const std::string& LoadedFile() const { return loadedFile_; }
     int LoadedEntry() const { return loadedEntry_; }

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,11 +18,26 @@ struct Status {
     // H, S and I came from 轉換成HSI since the planes were last set otherwise:
     // only then does 轉回RGB mean anything.
     bool converted = false;
-    // Counts the left panel's new pictures, to tell a load from a cancel.
-    long loads = 0;
+    // A load ended, well or not, since 開啟檔案 was clicked: to tell a
+    // load from a cancel.
+    bool loadEnded = false;
 
     void Say(const std::string& text) { line->setText(QString::fromStdString("工作區：" + text)); }
 };
+
+// What the workspace took of the picture.
+std::string PartWords(const PicturePart& part, const TBitmap& taken)
+{
+    switch (part.kind) {
+    case PicturePart::Region:
+        return "使用左上角位於 (" + IntToStr(part.x) + ", " + IntToStr(part.y) + ") 的 423 × 384";
+    case PicturePart::Fit:
+        return "整張縮放為 " + IntToStr(taken.Width()) + " × " + IntToStr(taken.Height());
+    case PicturePart::Corner:
+        break;
+    }
+    return "使用左上角 423 × 384";
+}
 
 std::string RoundTripWords(const RoundTripCount& c)
 {
@@ -32,21 +46,13 @@ std::string RoundTripWords(const RoundTripCount& c)
            std::to_string(c.largest);
 }
 
-// Runs `handler`, then `after`; when the handler throws, `failed` says so
-// first and the error goes on to the application's box.
-template <class After, class Failed>
-TNotifyEvent Wrapped(TNotifyEvent handler, After after, Failed failed)
+// Runs `handler`, then `after` when the handler has not thrown (its error
+// goes on to the application's box).
+template <class After>
+TNotifyEvent Then(TNotifyEvent handler, After after)
 {
-    return [handler, after, failed](TObject* sender) {
-        try {
-            handler(sender);
-        } catch (const Exception& e) {
-            failed(e.Message());
-            throw;
-        } catch (const std::exception& e) {
-            failed(std::string(e.what()));
-            throw;
-        }
+    return [handler, after](TObject* sender) {
+        handler(sender);
         after();
     };
 }
@@ -65,46 +71,42 @@ void AttachWorkspaceStatus(TForm1& form)
     status->line->setFocusPolicy(Qt::NoFocus);
     status->Say("尚未載入圖片（各平面為 0）");
 
-    TBitmap& left = *form.Image1->Picture->Bitmap;
-    left.OnChange = [status, repaint = left.OnChange] {
-        ++status->loads;
-        if (repaint) repaint();
+    TForm1* f = &form;
+    // Every load, whichever way its file was chosen: a dialog, a drop, the
+    // command line, another part of the same file.
+    form.OnPictureLoaded = [f, status](const std::string& fileName, const PicturePart& part, int width, int height) {
+        status->loadEnded = true;
+        status->converted = false;
+        status->Say(std::filesystem::path(fileName).filename().string() + "，" + IntToStr(width) + " × " +
+                    IntToStr(height) + "，" + PartWords(part, *f->Image1->Picture->Bitmap));
+    };
+    form.OnLoadFailed = [status](const std::string& message) {
+        status->loadEnded = true;
+        status->converted = false;
+        status->Say("開啟失敗：" + message + "（各平面為 255，左圖仍為先前的圖片）");
     };
 
-    TForm1* f = &form;
-    auto loadsBefore = std::make_shared<long>(0);
     const TNotifyEvent open = form.Button1->OnClick;
-    form.Button1->OnClick = Wrapped(
-        [open, status, loadsBefore](TObject* sender) {
-            *loadsBefore = status->loads;
+    form.Button1->OnClick = Then(
+        [open, status](TObject* sender) {
+            status->loadEnded = false;
             status->converted = false;  // every 開啟檔案 sets the planes to 255 first
             open(sender);
         },
-        [f, status, loadsBefore] {
-            if (status->loads == *loadsBefore) {
-                status->Say("已取消開啟（各平面為 255）");
-                return;
-            }
-            const TBitmap& picture = *f->Image1->Picture->Bitmap;
-            const std::string name = std::filesystem::path(f->OpenPictureDialog1->FileName).filename().string();
-            status->Say(name + "，" + IntToStr(picture.Width()) + " × " + IntToStr(picture.Height()) +
-                        "，使用左上角 423 × 384");
-        },
-        [status](const std::string& message) {
-            status->Say("開啟失敗：" + message + "（各平面為 255，左圖仍為先前的圖片）");
+        [status] {
+            if (!status->loadEnded) status->Say("已取消開啟（各平面為 255）");
         });
 
     const TNotifyEvent convert = form.Button2->OnClick;
-    form.Button2->OnClick = Wrapped(
+    form.Button2->OnClick = Then(
         convert,
         [status] {
             status->converted = true;
             status->Say("已轉換成HSI");
-        },
-        [](const std::string&) {});
+        });
 
     const TNotifyEvent rebuild = form.Button3->OnClick;
-    form.Button3->OnClick = Wrapped(
+    form.Button3->OnClick = Then(
         rebuild,
         [f, status] {
             const std::string count = RoundTripWords(CountRoundTrip(*f->Image1->Picture->Bitmap));
@@ -112,6 +114,5 @@ void AttachWorkspaceStatus(TForm1& form)
                 status->Say("已由HSI轉回RGB。" + count);
             else
                 status->Say("已轉回RGB，但 H、S、I 不是由轉換成HSI 算出的，結果沒有意義。" + count);
-        },
-        [](const std::string&) {});
+        });
 }

@@ -2,6 +2,7 @@
 // what the panels' menus save, on Qt's offscreen platform.
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -143,6 +144,36 @@ private slots:
         form->ReloadPart({PicturePart::Region, 800, 150});
         QCOMPARE(form->Image1->Picture->Bitmap->Width(), 46);
         QCOMPARE(form->Image1->Picture->Bitmap->Height(), 50);
+    }
+
+    // Drops, the command line and the left panel's parts load without
+    // 開啟檔案: the workspace line follows them all the same.
+    void theWorkspaceLineFollowsEveryWayOfLoading()
+    {
+        const auto line = [this] { return form->findChild<QLabel*>("workspaceStatus")->text(); };
+        QTemporaryDir dir;
+        const QString photo = dir.filePath("photo.jpg");
+        QVERIFY(Known(640, 480).save(photo, "JPEG"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(line(), QString("工作區：已轉換成HSI"));
+
+        Drop(photo);
+        // The whole picture's size, though only its corner is decoded.
+        QCOMPARE(line(), QString("工作區：photo.jpg，640 × 480，使用左上角 423 × 384"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QVERIFY2(line().contains("結果沒有意義"), qPrintable(line()));  // the drop set the planes to 255
+
+        form->ReloadPart({PicturePart::Region, 100, 50});
+        QCOMPARE(line(), QString("工作區：photo.jpg，640 × 480，使用左上角位於 (100, 50) 的 423 × 384"));
+        form->ReloadPart({PicturePart::Fit});
+        QCOMPARE(line(), QString("工作區：photo.jpg，640 × 480，整張縮放為 423 × 317"));
+
+        QFile broken(dir.filePath("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a png") > 0);
+        broken.close();
+        Drop(broken.fileName());
+        QCOMPARE(shownErrors.size(), 1);
+        QCOMPARE(line(), "工作區：開啟失敗：" + shownErrors[0] + "（各平面為 255，左圖仍為先前的圖片）");
     }
 
     void everyPanelOffersSaveAndCopy()
