@@ -4,10 +4,12 @@
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/Menus.h"
+#include "platform/TColor.h"
 #include "ui/PictureCommands.h"
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
@@ -144,6 +147,55 @@ private slots:
         form->ReloadPart({PicturePart::Region, 800, 150});
         QCOMPARE(form->Image1->Picture->Bitmap->Width(), 46);
         QCOMPARE(form->Image1->Picture->Bitmap->Height(), 50);
+    }
+
+    // 選取區域… and 整張縮放 as the window loads them, against independent
+    // references: djpeg's whole decode cut at (x, y), and ImageMagick's
+    // averaging by area (-scale) of that decode.
+    void partsAreTheToolsPictures_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPoint>("origin");
+        QTest::newRow("region inside") << int(PicturePart::Region) << QPoint(301, 257);
+        QTest::newRow("region past the bottom right") << int(PicturePart::Region) << QPoint(900, 700);
+        QTest::newRow("fit") << int(PicturePart::Fit) << QPoint();
+    }
+    void partsAreTheToolsPictures()
+    {
+        QFETCH(int, kind);
+        QFETCH(QPoint, origin);
+        QTemporaryDir dir;
+        const QString photo = dir.filePath("photo.jpg"), full = dir.filePath("full.ppm"), want = dir.filePath("want.ppm");
+        QVERIFY(Known(1000, 900).save(photo, "JPEG", 90));
+        QCOMPARE(QProcess::execute(HSI_DJPEG, {"-dct", "float", "-outfile", full, photo}), 0);
+        form->OpenFile(photo.toStdString());
+        form->ReloadPart({PicturePart::Kind(kind), origin.x(), origin.y()});
+        QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.join('\n')));
+        const TBitmap& left = *form->Image1->Picture->Bitmap;
+        QImage expected;
+        int tolerance = 0;
+        if (kind == PicturePart::Region) {
+            expected = QImage(full).copy(origin.x(), origin.y(), std::min(423, 1000 - origin.x()),
+                                         std::min(384, 900 - origin.y()));
+        } else {
+            const QString size = QString("%1x%2!").arg(left.Width()).arg(left.Height());
+            QCOMPARE(QProcess::execute(HSI_CONVERT, {full, "-scale", size, want}), 0);
+            expected = QImage(want);
+            tolerance = 2;
+            QCOMPARE(left.Width(), 423);  // 1000 x 900 within 423 x 384: the width is the bound
+        }
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QSize(left.Width(), left.Height()), expected.size());
+        int worst = 0;
+        for (int y = 0; y < left.Height(); ++y)
+            for (int x = 0; x < left.Width(); ++x) {
+                const TColor c = left.Pixel(x, y);
+                const QRgb e = expected.pixel(x, y);
+                worst = std::max({worst, std::abs(RedOf(c) - qRed(e)), std::abs(GreenOf(c) - qGreen(e)),
+                                  std::abs(BlueOf(c) - qBlue(e))});
+            }
+        QVERIFY2(worst <= tolerance, qPrintable(QString("off by %1").arg(worst)));
+        if (tolerance == 0) QVERIFY(PlanesShow(expected));
     }
 
     // Drops, the command line and the left panel's parts load without
