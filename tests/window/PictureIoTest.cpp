@@ -1,6 +1,7 @@
 // Files dropped on the window, the left panel's other parts of a picture, and
 // what the panels' menus save, on Qt's offscreen platform.
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
 #include "workspace/ChannelPlanes.h"
+#include "tests/support/WhenShown.h"
 
 using namespace ChannelPlanes;
 
@@ -34,6 +36,13 @@ QImage Known(int width, int height)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgba(x % 251, y % 241, (x + 2 * y) % 256, 255));
     return image;
+}
+
+QAction* MenuItem(TImage* panel, const QString& caption)
+{
+    for (QAction* a : panel->PopupMenu->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
 }
 
 bool PlanesShow(const QImage& picture)
@@ -196,6 +205,49 @@ private slots:
             }
         QVERIFY2(worst <= tolerance, qPrintable(QString("off by %1").arg(worst)));
         if (tolerance == 0) QVERIFY(PlanesShow(expected));
+    }
+
+    void partsBeforeAnyLoadAskForAFile_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("選取區域…") << "選取區域…";
+        QTest::newRow("整張縮放") << "整張縮放";
+    }
+    void partsBeforeAnyLoadAskForAFile()
+    {
+        QFETCH(QString, caption);
+        MenuItem(form->Image1, caption)->trigger();
+        QCOMPARE(shownErrors, QStringList({"請先開啟檔案"}));
+        QVERIFY(form->Image1->Picture->Bitmap->Empty());
+    }
+
+    // 選取區域… from the left panel's menu: a click centres the frame, the
+    // arrow keys move it, the line below says where it stands, and Return
+    // loads what it covers.
+    void theRegionDialogLoadsWhereTheFrameStands()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("wide.png");
+        const QImage picture = Known(1000, 900);
+        QVERIFY(picture.save(file, "PNG"));
+        form->OpenFile(file.toStdString());
+        QStringList seen;
+        WhenShown<QDialog>([&seen](QDialog* dialog) {
+            auto* view = dialog->findChild<QWidget*>("regionView");
+            auto* where = dialog->findChild<QLabel*>("regionOrigin");
+            seen << where->text();
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 1, view->height() - 1));
+            seen << where->text();  // as far right and down as the frame goes
+            QTest::keyClick(view, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(view, Qt::Key_Up);
+            seen << where->text();
+            QTest::keyClick(view, Qt::Key_Return);
+        });
+        MenuItem(form->Image1, "選取區域…")->trigger();
+        QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.join('\n')));
+        QCOMPARE(seen, QStringList({"圖片 1000 × 900，框的左上角在 (0, 0)", "圖片 1000 × 900，框的左上角在 (577, 516)",
+                                    "圖片 1000 × 900，框的左上角在 (567, 515)"}));
+        QVERIFY(PlanesShow(picture.copy(567, 515, 423, 384).convertToFormat(QImage::Format_RGB32)));
     }
 
     // Drops, the command line and the left panel's parts load without
