@@ -112,10 +112,10 @@ RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, 
 // k - slots is written; a converting thread takes the next decoded band, or,
 // with none, the decoding thread converts it too (writing a RAM disk costs
 // about what decoding and converting do together, so two threads balance
-// that way); the calling thread writes band k once it is converted. Every hand-over of
-// a slot goes through the one mutex, so each slot's memory belongs to one
-// thread at a time; the hue table is only read (PrepareHueTable), and each
-// converting thread has its own cosine cache.
+// that way); the calling thread writes band k once it is converted. Every
+// hand-over of a slot goes through the one mutex, so each slot's memory
+// belongs to one thread at a time; the hue table is only read
+// (PrepareHueTable), and each converting thread has its own cosine cache.
 class Pipeline {
 public:
     Pipeline(RgbRowSource& source, PlaneFiles& files, int bandRows, bool roundtrip, int converters)
@@ -168,7 +168,7 @@ private:
 
     void Decode()
     {
-        CosineCache cache;
+        const std::unique_ptr<CosineCache> cache = converters_ == 0 ? std::make_unique<CosineCache>() : nullptr;
         for (int k = 0; k < bands_; ++k) {
             {
                 std::unique_lock lock(mutex_);
@@ -178,10 +178,10 @@ private:
             Band& band = Slot(k);
             band.rows = std::min(bandRows_, height_ - k * bandRows_);
             source_.Read(band.rgb.data(), band.rows);
-            if (converters_ == 0) Convert(band, width_, roundtrip_, cache);
+            if (cache) Convert(band, width_, roundtrip_, *cache);
             std::lock_guard lock(mutex_);
             decoded_ = k + 1;
-            if (converters_ == 0) converted_[std::size_t(k) % slots_.size()] = k;
+            if (cache) converted_[std::size_t(k) % slots_.size()] = k;
             changed_.notify_all();
         }
     }

@@ -68,6 +68,7 @@ HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h
 
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i)
 {
+    PrepareHueTable();  // the chunks read the table without filling it
     for (std::size_t k = 0; k < count; k += ChunkPixels) {
         const int n = static_cast<int>(std::min<std::size_t>(ChunkPixels, count - k));
         ConvertChunk(rgb + 3 * k, n, h + k, s + k, i + k);

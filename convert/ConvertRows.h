@@ -15,7 +15,8 @@ void PrepareHueTable();
 
 // H, S and I of `count` pixels given as red, green, blue triples: bit for bit
 // what ConvertRgbToHsi (and so HueOf, SaturationOf, IntensityOf) gives for
-// each. PrepareHueTable must have run.
+// each. Prepares the hue table first if that has not been done; with several
+// threads, call PrepareHueTable before starting them.
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i);
 
 // What the round trip does to a set of pixels, counted as the workspace's

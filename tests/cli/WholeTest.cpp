@@ -479,12 +479,14 @@ TEST_F(Whole, FullDisk)
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
     const std::string file = Jpeg(1000, 700);  // 11.9 MB of planes
-    for (const char* format : {"", "--tiff "}) {
-        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(disk));
-        EXPECT_EQ(r.status, 1) << format;
-        EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
-        EXPECT_TRUE(Listing(disk).empty()) << format;
-    }
+    // One thread, the decoding thread converting too, and converting threads.
+    for (const char* threads : {"1", "2", "3"})
+        for (const char* format : {"", "--tiff "}) {
+            const Outcome r = Cmd(std::string(format) + "--threads " + threads + " whole " + Quote(file) + " " + Quote(disk));
+            EXPECT_EQ(r.status, 1) << format << threads;
+            EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
+            EXPECT_TRUE(Listing(disk).empty()) << format << threads;
+        }
     ::umount(disk.c_str());
 }
 

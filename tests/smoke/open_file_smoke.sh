@@ -18,7 +18,8 @@ djpeg -dct float "$photo" | convert - -crop 423x384+0+0 +repage "$work/want.ppm"
 
 start_xvfb 1400x1000x24
 export XDG_RUNTIME_DIR=$work
-unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
+# A real X window, not the offscreen platform, at one screen pixel a pixel.
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 
 "$bin" "$photo" 2>"$work/err" & pid=$!
 started+=("$pid")
@@ -27,12 +28,13 @@ wid=$(wait_window Form1 "$pid")
 
 # No window manager: the client area is at (91, 143), the left panel at
 # (32, 112) in it.
+# How many pixels differ (ImageMagick 7 adds a normalized figure after it).
+differing() { compare -metric AE "$work/panel.ppm" "$work/want.ppm" null: 2>&1 | awk '{print $1}'; }
 shows_the_photo() {
   import -window root "$work/screen.png"
   convert "$work/screen.png" -crop 423x384+123+255 +repage "$work/panel.ppm"
-  [ "$(compare -metric AE "$work/panel.ppm" "$work/want.ppm" null: 2>&1)" = 0 ]
+  [ "$(differing)" = 0 ]
 }
-until_true 10 shows_the_photo ||
-  fail "the left panel differs from djpeg's decode in $(compare -metric AE "$work/panel.ppm" "$work/want.ppm" null: 2>&1) pixels"
+until_true 10 shows_the_photo || fail "the left panel differs from djpeg's decode in $(differing) pixels"
 close_expecting_success "$wid" "$pid"
 echo "$test_name: passed"

@@ -16,9 +16,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 test_name="placement ($wm, $screen, scale $scale)"
 source "$here/x11.sh"
 
+work=$(mktemp -d)
+trap 'end_started; rm -rf "$work"' EXIT
 start_xvfb "$screen"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
+export XDG_RUNTIME_DIR=$work
+# A real X window, not the offscreen platform, at this test's scale only.
+unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
 [ "$wm" = none ] || start_openbox
 
 QT_SCALE_FACTOR=$scale "$bin" & pid=$!

@@ -15,8 +15,8 @@ inline void LoadIntoPanel(int entry, const std::string& fileName, TPicture& pane
 {
     RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
-    if (auto picture = LoadChosenPicture(entry, fileName, jpeg)) {
-        panel.Bitmap->Assign(std::move(*picture));
+    if (auto loaded = LoadPicturePart(entry, fileName, jpeg, {})) {
+        panel.Bitmap->Assign(std::move(loaded->picture));
         CopyPictureToPlanes(*panel.Bitmap);
     }
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/Menus.h"
@@ -38,11 +39,12 @@ QImage Known(int width, int height)
     return image;
 }
 
+// The panel's menu item of that caption; the test fails without one.
 QAction* MenuItem(TImage* panel, const QString& caption)
 {
     for (QAction* a : panel->PopupMenu->actions())
         if (a->text() == caption) return a;
-    return nullptr;
+    qFatal("no menu item %s", qPrintable(caption));
 }
 
 bool PlanesShow(const QImage& picture)
@@ -191,7 +193,7 @@ private slots:
             QCOMPARE(QProcess::execute(HSI_CONVERT, {full, "-scale", size, want}), 0);
             expected = QImage(want);
             tolerance = 2;
-            QCOMPARE(left.Width(), 423);  // 1000 x 900 within 423 x 384: the width is the bound
+            QCOMPARE(QSize(left.Width(), left.Height()), QSize(423, 381));  // 1000 x 900 within 423 x 384
         }
         expected = expected.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QSize(left.Width(), left.Height()), expected.size());
@@ -235,6 +237,11 @@ private slots:
         WhenShown<QDialog>([&seen](QDialog* dialog) {
             auto* view = dialog->findChild<QWidget*>("regionView");
             auto* where = dialog->findChild<QLabel*>("regionOrigin");
+            // Closed whatever happens below, so that a failure cannot hang the test.
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible()) dialog->reject();
+            });
+            QCOMPARE(dialog->focusWidget(), view);  // the arrow keys reach the frame at once
             seen << where->text();
             QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 1, view->height() - 1));
             seen << where->text();  // as far right and down as the frame goes
@@ -242,6 +249,7 @@ private slots:
             QTest::keyClick(view, Qt::Key_Up);
             seen << where->text();
             QTest::keyClick(view, Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
         });
         MenuItem(form->Image1, "選取區域…")->trigger();
         QVERIFY2(shownErrors.isEmpty(), qPrintable(shownErrors.join('\n')));
@@ -304,43 +312,69 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Exception, SavePng(PanelPicture(*form->Image1), dir.filePath("no/such/folder.png").toStdString()));
     }
 
-    // A disk that fills up during the save: a small tmpfs, which only root
-    // may mount. The earlier file of that name comes through unchanged, and
-    // no temporary file is left beside it.
-    void aSaveToAFullDiskKeepsTheEarlierFile()
+    // A save that cannot be written whole: a disk that fills up during it
+    // (a small tmpfs, which only root may mount) or a limit on the size of
+    // files (any user). The earlier file of that name comes through
+    // unchanged, and no temporary file is left beside it.
+    void aSaveThatCannotBeWrittenWholeKeepsTheEarlierFile_data()
     {
-        if (::geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full disk") << true << "No space left on device";
+        QTest::newRow("file size limit") << false << "File too large";
+    }
+    void aSaveThatCannotBeWrittenWholeKeepsTheEarlierFile()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString disk = dir.filePath("disk");
         const QByteArray diskPath = disk.toLocal8Bit();
         QVERIFY(QDir().mkpath(disk));
-        if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
-            QSKIP(qPrintable(QString("cannot mount a tmpfs here: ") + std::strerror(errno)));
-        const auto unmount = qScopeGuard([&] { ::umount2(diskPath.constData(), MNT_DETACH); });
+        bool mounted = false;
+        const auto unmount = qScopeGuard([&] {
+            if (mounted) ::umount2(diskPath.constData(), MNT_DETACH);
+        });
+        if (fullDisk) {
+            if (::geteuid() != 0) QSKIP("mounting a small tmpfs needs root");
+            if (::mount("tmpfs", diskPath.constData(), "tmpfs", 0, "size=64k") != 0)
+                QSKIP(qPrintable(QString("cannot mount a tmpfs here: ") + std::strerror(errno)));
+            mounted = true;
+        }
         const QString saved = disk + "/saved.png";
         QVERIFY(Known(16, 16).save(saved, "PNG"));
         QFile earlier(saved);
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         const QByteArray before = earlier.readAll();
         earlier.close();
-        {
+        QStringList left = {"saved.png"};
+        if (fullDisk) {
             // Whatever room is left, taken.
             QFile filler(disk + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(4096, 'x');
             while (filler.write(block) == block.size() && filler.flush()) {}
+            left.prepend("filler");
         }
         QVERIFY(Known(600, 300).save(dir.filePath("p.png"), "PNG"));
         form->OpenFile(dir.filePath("p.png").toStdString());
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const auto unlimit = qScopeGuard([limit] { ::setrlimit(RLIMIT_FSIZE, &limit); });
+        if (!fullDisk) {
+            rlimit small = limit;
+            small.rlim_cur = 1024;  // the panel's PNG takes more
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
         try {
             SavePng(PanelPicture(*form->Image1), saved.toStdString());
-            QFAIL("the save to a full disk succeeded");
+            QFAIL("the save succeeded");
         } catch (const Exception& e) {
-            QVERIFY2(QString::fromStdString(e.Message()).contains("No space left on device"), e.what());
+            QVERIFY2(QString::fromStdString(e.Message()).contains(reason), e.what());
         }
         QVERIFY(earlier.open(QIODevice::ReadOnly));
         QCOMPARE(earlier.readAll(), before);
-        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"filler", "saved.png"}));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
     }
 };
 
