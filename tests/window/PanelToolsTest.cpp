@@ -23,6 +23,7 @@
 #include "tests/support/ChooseInDialog.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WindowFixture.h"
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
 #include "views/PanelViews.h"
@@ -31,13 +32,6 @@
 using namespace ChannelPlanes;
 
 namespace {
-
-void ZeroPlanes()
-{
-    for (auto* p : {&R, &G, &B, &I}) std::fill_n(&(*p)[0][0], PlaneSamples, std::uint8_t{0});
-    std::fill_n(&H[0][0], PlaneSamples, 0.0);
-    std::fill_n(&S[0][0], PlaneSamples, 0.0);
-}
 
 void SetSample(int x, int y, int r, int g, int b)
 {
@@ -109,11 +103,8 @@ struct Snapshot {
 
 }  // namespace
 
-class PanelToolsTest : public QObject {
+class PanelToolsTest : public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form;
-    QStringList shownErrors;
 
     QString Text(const char* name) const
     {
@@ -122,21 +113,9 @@ class PanelToolsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Application->Initialize();
-        Application->OnException = [this](TObject*, const Exception& e) { shownErrors << QString::fromStdString(e.Message()); };
-    }
+    void initTestCase() { StartApplication(); }
 
-    void init()
-    {
-        ZeroPlanes();
-        shownErrors.clear();
-        form = std::make_unique<TForm1>();
-        AttachWindowTools(*form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(ShowNewForm(true)); }
 
     void cleanup() { form.reset(); }
 

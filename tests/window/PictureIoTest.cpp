@@ -26,6 +26,7 @@
 #include "ui/WindowTools.h"
 #include "workspace/ChannelPlanes.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace ChannelPlanes;
 
@@ -60,11 +61,8 @@ bool PlanesShow(const QImage& picture)
 
 }  // namespace
 
-class PictureIoTest : public QObject {
+class PictureIoTest : public WindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<TForm1> form;
-    QStringList shownErrors;
 
     void Drop(const QString& file)
     {
@@ -79,19 +77,8 @@ class PictureIoTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        Application->Initialize();
-        Application->OnException = [this](TObject*, const Exception& e) { shownErrors << QString::fromStdString(e.Message()); };
-    }
-    void init()
-    {
-        shownErrors.clear();
-        form = std::make_unique<TForm1>();
-        AttachWindowTools(*form);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void initTestCase() { StartApplication(); }
+    void init() { QVERIFY(ShowNewForm(true)); }
     void cleanup() { form.reset(); }
 
     void droppedFilesOpenByTheirName_data()

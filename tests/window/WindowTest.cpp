@@ -23,17 +23,11 @@
 #include "tests/support/ChooseInDialog.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
+#include "tests/support/WindowFixture.h"
 
 using namespace ChannelPlanes;
 
 namespace {
-
-void ZeroPlanes()
-{
-    for (auto* p : {&R, &G, &B, &I}) std::fill_n(&(*p)[0][0], PlaneSamples, std::uint8_t{0});
-    std::fill_n(&H[0][0], PlaneSamples, 0.0);
-    std::fill_n(&S[0][0], PlaneSamples, 0.0);
-}
 
 bool PanelIs(const TImage* panel, const std::function<TColor(int, int)>& expected)
 {
@@ -79,27 +73,13 @@ QString WriteBitmap(const QString& path, int width, int height)
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    QStringList shownErrors;
-
 private slots:
-    void initTestCase()
-    {
-        Application->Initialize();
-        Application->OnException = [this](TObject*, const Exception& e) { shownErrors << QString::fromStdString(e.Message()); };
-    }
+    void initTestCase() { StartApplication(); }
 
-    void init()
-    {
-        ZeroPlanes();  // as at start-up
-        shownErrors.clear();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
+    void init() { QVERIFY(ShowNewForm(false)); }
 
     void cleanup() { form.reset(); }
 
