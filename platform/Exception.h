@@ -1,4 +1,5 @@
 #pragma once
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -8,3 +9,20 @@ public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     std::string Message() const { return what(); }
 };
+
+// The exception being handled, as the user is to read it: ours as it is,
+// others with a plain message. Only inside a catch block.
+inline Exception CaughtException()
+{
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return Exception("Out of memory");
+    } catch (const std::exception& e) {
+        return Exception(e.what());
+    } catch (...) {
+        return Exception("An unexpected error occurred");
+    }
+}

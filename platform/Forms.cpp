@@ -139,14 +139,8 @@ void TApplication::Dispatch(TObject* sender, const TNotifyEvent& handler)
 {
     try {
         handler(sender);
-    } catch (const Exception& e) {
-        HandleException(sender, e);
-    } catch (const std::bad_alloc&) {
-        HandleException(sender, Exception("Out of memory"));
-    } catch (const std::exception& e) {
-        HandleException(sender, Exception(e.what()));
     } catch (...) {
-        HandleException(sender, Exception("An unexpected error occurred"));
+        HandleException(sender, CaughtException());
     }
 }
 

@@ -80,17 +80,8 @@ void TForm1::LoadFile(int filterIndex, const std::string& fileName, const Pictur
     std::optional<LoadedPart> loaded;
     try {
         loaded = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
-    } catch (const Exception& e) {
-        if (OnLoadFailed) OnLoadFailed(e.Message());
-        throw;
-    } catch (const std::bad_alloc&) {
-        if (OnLoadFailed) OnLoadFailed("Out of memory");
-        throw;
-    } catch (const std::exception& e) {
-        if (OnLoadFailed) OnLoadFailed(e.what());
-        throw;
     } catch (...) {
-        if (OnLoadFailed) OnLoadFailed("An unexpected error occurred");
+        if (OnLoadFailed) OnLoadFailed(CaughtException().Message());  // what the box will say
         throw;
     }
     if (!loaded) return;  // an entry the dialog does not have
