@@ -26,9 +26,7 @@ int EntryForName(const std::string& fileName)
 
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
 {
-    TJPEGImage picture(jpeg);
-    picture.LoadFromFile(fileName);
-    return picture.DecodeTopLeft(PlaneWidth, PlaneHeight);
+    return LoadPicturePart(JpegEntry, fileName, jpeg, {}).value().picture;
 }
 
 void RegisterJpegFormat(const JPEGSettings& jpeg)

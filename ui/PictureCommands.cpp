@@ -70,9 +70,6 @@ void AddPictureCommands(TForm1& form)
     TPopupMenu& left = PopupMenuOf(*form.Image1);
     left.AddGroupSeparator();
     left.Add("選取區域…", [&form](TObject*) { ChooseRegion(form); });
-    left.Add("整張縮放", [&form](TObject*) {
-        if (form.LoadedFile().empty()) throw Exception("請先開啟檔案");
-        form.ReloadPart({PicturePart::Fit});
-    });
+    left.Add("整張縮放", [&form](TObject*) { form.ReloadPart({PicturePart::Fit}); });
     for (TImage* panel : {form.Image1, form.Image2, form.Image3}) AddSaveAndCopy(*panel);
 }

@@ -94,11 +94,11 @@ private:
 
 void ChooseRegion(TForm1& form)
 {
-    if (form.LoadedFile().empty()) throw Exception("請先開啟檔案");
+    const std::string& fileName = form.LoadedFile();  // asks for a file before any load
     Overview overview;
     {
         const BusyCursor busy;
-        overview = LoadOverview(form.LoadedEntry(), form.LoadedFile(), form.JpegSettings(), 800, 560);
+        overview = LoadOverview(form.LoadedEntry(), fileName, form.JpegSettings(), 800, 560);
     }
     QDialog dialog(&form);
     dialog.setWindowTitle("選取區域");

@@ -67,11 +67,17 @@ void TForm1::OpenFile(const std::string& fileName)
     LoadFile(EntryForName(fileName), fileName);
 }
 
+const std::string& TForm1::LoadedFile() const
+{
+    if (loadedFile_.empty()) throw Exception("請先開啟檔案");
+    return loadedFile_;
+}
+
 void TForm1::ReloadPart(const PicturePart& part)
 {
-    if (loadedFile_.empty()) return;
+    const std::string& fileName = LoadedFile();  // asks for a file before anything changes
     ResetPlanes();
-    LoadFile(loadedEntry_, loadedFile_, part);
+    LoadFile(loadedEntry_, fileName, part);
 }
 
 void TForm1::LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part)

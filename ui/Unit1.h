@@ -48,7 +48,7 @@ public:
     // with that file chosen, through the entry its name calls for.
     void OpenFile(const std::string& fileName);
     // The last file loaded again, taking `part` of it: planes to 255, then
-    // as any load. Nothing when no file has been loaded.
+    // as any load. Before any load, asks for a file (LoadedFile).
     void ReloadPart(const PicturePart& part);
     // Told at the end of every load, whichever way its file was chosen: the
     // file, the part taken and the size of the whole picture; or the
@@ -56,8 +56,9 @@ public:
     std::function<void(const std::string& fileName, const PicturePart& part, int width, int height)> OnPictureLoaded;
     std::function<void(const std::string& message)> OnLoadFailed;
 
-    // The last file loaded and the entry it came through; empty before any.
-    const std::string& LoadedFile() const { return loadedFile_; }
+    // The last file loaded and the entry it came through. Before any load
+    // there is none, and LoadedFile throws asking the user to open one.
+    const std::string& LoadedFile() const;
     int LoadedEntry() const { return loadedEntry_; }
     const JPEGSettings& JpegSettings() const { return jpegSettings_; }
 
