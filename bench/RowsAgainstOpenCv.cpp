@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cli/WholePipeline.h"
+#include "whole/WholePipeline.h"
 #include "convert/ConvertRows.h"
 #include "jpeg/JpegRowReader.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "bmp/BitmapReader.h"
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 #include "platform/QtPixels.h"
 
 namespace {

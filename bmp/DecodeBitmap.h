@@ -14,7 +14,7 @@ class PictureFile;
 TBitmap DecodeBitmap(const PictureFile& file, const std::string& name);
 // The same over bytes in memory.
 TBitmap DecodeBitmap(const std::vector<unsigned char>& file, const std::string& name);
-// The bitmap in this file, read as every picture file is (platform/FileBytes.h).
+// The bitmap in this file, read as every picture file is (io/PictureFile.h).
 TBitmap LoadBitmapFile(const std::string& fileName);
 // Files named .bmp are read by LoadBitmapFile.
 void RegisterBitmapFormat();

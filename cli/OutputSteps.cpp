@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "cli/Npy.h"
+#include "whole/Npy.h"
 #include "cli/QtImage.h"
-#include "platform/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 #include "workspace/ChannelPlanes.h"
 
 namespace {
 
 // All six files or none: each is written whole under a temporary name, then
-// all are renamed together (platform/AtomicFile.h), so that a dump folder
+// all are renamed together (io/AtomicFile.h), so that a dump folder
 // never mixes two workspaces.
 void Dump(Session&, const Operands& dir)
 {
@@ -47,12 +47,11 @@ void Dump(Session&, const Operands& dir)
 // Qt's writer for a file name's extension; no extension is PNG.
 const char* FormatOf(const std::string& path)
 {
-    std::string ext = std::filesystem::path(path).extension().string();
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext.empty() || ext == ".png") return "PNG";
-    if (ext == ".bmp") return "BMP";
-    if (ext == ".jpg" || ext == ".jpeg") return "JPEG";
-    throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName(ext) +
+    const std::string ext = FileExtension(path);
+    if (ext.empty() || ext == "png") return "PNG";
+    if (ext == "bmp") return "BMP";
+    if (ext == "jpg" || ext == "jpeg") return "JPEG";
+    throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName("." + ext) +
                     " names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)");
 }
 

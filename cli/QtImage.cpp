@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "bmp/StillPictures.h"
+#include "qtformats/StillPictures.h"
 #include "cli/QtImage.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 #include "platform/Exception.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "bmp/DecodeBitmap.h"
-#include "bmp/StillPictures.h"
+#include "qtformats/StillPictures.h"
 #include "platform/Exception.h"
 #include "platform/QtPixels.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 #include "platform/Graphics.h"
 
 // The steps of hsi-cli that need Qt's image code (reading Windows bitmaps,
@@ -15,7 +15,7 @@ struct QtImageFunctions {
     std::size_t size;
     // DecodeBitmap (bmp/DecodeBitmap.h), as the window reads Windows bitmaps.
     TBitmap (*decodeBitmap)(const PictureFile& file, const std::string& name);
-    // DecodeStillPicture (bmp/StillPictures.h): PNG, GIF and the others Qt reads.
+    // DecodeStillPicture (qtformats/StillPictures.h): PNG, GIF and the others Qt reads.
     TBitmap (*decodeStillPicture)(const std::vector<unsigned char>& file, const std::string& name,
                                   const std::string& format);
     // The top-left width x height of `picture` encoded in memory by Qt's

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "platform/Exception.h"
-#include "platform/Limits.h"
+#include "io/Limits.h"
 
 namespace {
 

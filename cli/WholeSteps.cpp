@@ -8,7 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "cli/WholePipeline.h"
+#include "input/OpenPicture.h"
+#include "whole/WholePipeline.h"
 #include "jpeg/JpegRowReader.h"
 #include "platform/Graphics.h"
 
@@ -72,14 +73,6 @@ void Whole(Session& session, const Operands& fileDir)
 {
     JpegRows rows(fileDir[0], session.jpeg);
     Run(session, rows, fileDir[1]);
-}
-
-bool NamesJpeg(const std::string& fileName)
-{
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension == ".jpg" || extension == ".jpeg";
 }
 
 void WholeBmp(Session& session, const Operands& fileDir)

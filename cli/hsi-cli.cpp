@@ -14,7 +14,7 @@
 #include "cli/Steps.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "input/CopyPictureToPlanes.h"
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,11 +1,10 @@
 #include "input/OpenPicture.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "input/PictureFit.h"
-#include "platform/FileBytes.h"
-#include "platform/JPEG.h"
+#include "io/PictureFile.h"
+#include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 
 std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg)
@@ -24,6 +23,12 @@ int EntryForName(const std::string& fileName)
     return TPicture::HasFileFormat(fileName) ? BmpEntry : JpegEntry;
 }
 
+bool NamesJpeg(const std::string& fileName)
+{
+    const std::string ext = FileExtension(fileName);
+    return ext == "jpg" || ext == "jpeg";
+}
+
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
 {
     return LoadPicturePart(JpegEntry, fileName, jpeg, {}).value().picture;
@@ -38,18 +43,11 @@ void RegisterJpegFormat(const JPEGSettings& jpeg)
 
 namespace {
 
-bool NamedJpeg(const std::string& fileName)
-{
-    std::string ext = std::filesystem::path(fileName).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext == ".jpg" || ext == ".jpeg";
-}
-
 // Which file decoder reads the file: libjpeg's for the JPEG entry and for
 // JPEG names under the BMP entry; TPicture's table for the others.
 bool ThroughJpeg(int filterIndex, const std::string& fileName)
 {
-    return filterIndex == JpegEntry || (filterIndex == BmpEntry && NamedJpeg(fileName));
+    return filterIndex == JpegEntry || (filterIndex == BmpEntry && NamesJpeg(fileName));
 }
 
 TBitmap Cut(const TBitmap& picture, int left, int top, int maxWidth, int maxHeight)

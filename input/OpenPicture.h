@@ -54,6 +54,10 @@ struct Overview {
 Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
                       int maxHeight);
 
+// Whether the file's name says JPEG (.jpg, .jpeg, any case): such files
+// are decoded by the JPEG path under either entry.
+bool NamesJpeg(const std::string& fileName);
+
 // The JPEG path: only the top-left corner that the workspace takes is
 // decoded, since the panel shows and the planes take no more.
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg);

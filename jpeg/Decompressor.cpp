@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "jpeg/FileSource.h"
-#include "platform/Limits.h"
+#include "io/Limits.h"
 
 namespace {
 

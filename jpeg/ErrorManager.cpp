@@ -4,7 +4,7 @@
 
 #include <jerror.h>
 
-#include "platform/Limits.h"
+#include "io/Limits.h"
 #include "platform/SysUtils.h"
 
 namespace {

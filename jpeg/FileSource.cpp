@@ -7,7 +7,7 @@
 #include <jerror.h>
 
 #include "jpeg/ErrorManager.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

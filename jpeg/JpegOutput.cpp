@@ -4,7 +4,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
-#include "platform/Limits.h"
+#include "io/Limits.h"
 #include "platform/SysUtils.h"
 
 namespace {

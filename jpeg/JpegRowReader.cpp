@@ -2,7 +2,7 @@
 
 #include "jpeg/Decompressor.h"
 #include "jpeg/JpegOutput.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

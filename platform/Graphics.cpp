@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <map>
 
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "platform/SysUtils.h"
 
 namespace {
 
@@ -26,13 +25,6 @@ std::string Lower(std::string s)
 {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-std::string Extension(const std::string& fileName)
-{
-    const std::string base = std::filesystem::path(fileName).filename().string();
-    const auto dot = base.rfind('.');
-    return dot == std::string::npos ? std::string() : Lower(base.substr(dot + 1));
 }
 
 }  // namespace
@@ -79,7 +71,7 @@ void TPicture::RegisterFileFormat(const std::string& extension, const std::strin
 
 TBitmap TPicture::Load(const std::string& fileName)
 {
-    const std::string ext = Extension(fileName);
+    const std::string ext = FileExtension(fileName);
     const auto format = FileFormats().find(ext);
     if (format == FileFormats().end()) {
         std::string known;
@@ -92,7 +84,7 @@ TBitmap TPicture::Load(const std::string& fileName)
     return format->second.loader(fileName);
 }
 
-bool TPicture::HasFileFormat(const std::string& fileName) { return FileFormats().count(Extension(fileName)) != 0; }
+bool TPicture::HasFileFormat(const std::string& fileName) { return FileFormats().count(FileExtension(fileName)) != 0; }
 
 void TPicture::LoadFromFile(const std::string& fileName) { bitmap_.Assign(Load(fileName)); }
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "platform/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "platform/Menus.h"
 #include "platform/QtPixels.h"
 #include "ui/RegionDialog.h"

@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
-#include "bmp/StillPictures.h"
+#include "qtformats/StillPictures.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
 #include "input/CopyPictureToPlanes.h"

@@ -21,7 +21,7 @@
 #include "core/CaseName.h"
 #include "input/JpegTestSupport.h"
 #include "jpeg/JpegSettings.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;

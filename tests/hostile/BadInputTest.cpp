@@ -25,7 +25,7 @@
 #include "core/CaseName.h"
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 #include "tests/support/LoadIntoPanel.h"
 #include "tests/support/QtPictures.h"

@@ -21,7 +21,7 @@
 #include "input/OpenPicture.h"
 #include "bmp/DecodeBitmap.h"
 #include "platform/Exception.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "tests/support/LoadIntoPanel.h"
 #include "tests/support/QtPictures.h"
 #include "workspace/ChannelPlanes.h"

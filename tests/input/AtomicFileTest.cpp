@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/AtomicFile.h"
+#include "io/AtomicFile.h"
 #include "platform/Exception.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "input/CopyPictureToPlanes.h"
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 
 using namespace jpegtest;

@@ -8,7 +8,7 @@
 #include "JpegTestSupport.h"
 #include "core/CaseName.h"
 #include "platform/Exception.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 #include "tests/support/QtPictures.h"
 
 using namespace jpegtest;

@@ -14,7 +14,7 @@
 #include "JpegTestSupport.h"
 #include "core/CaseName.h"
 #include "platform/Exception.h"
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 
 using namespace jpegtest;
 

@@ -1,4 +1,4 @@
-#include "bmp/StillPictures.h"
+#include "qtformats/StillPictures.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

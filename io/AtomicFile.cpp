@@ -1,4 +1,4 @@
-#include "platform/AtomicFile.h"
+#include "io/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/Npy.h"
+#include "whole/Npy.h"
 
 #include <bit>
 #include <cstring>

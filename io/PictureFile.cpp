@@ -1,4 +1,4 @@
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,28 +63,6 @@ void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& inf
 }
 
 }  // namespace
-
-std::string EscapeControls(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            escaped += "\\n";
-        } else if (c == '\t') {
-            escaped += "\\t";
-        } else if (c == '\r') {
-            escaped += "\\r";
-        } else if (u < 0x20 || u == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", u);
-            escaped += hex;
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
 
 void RequireExisting(const std::string& fileName)
 {

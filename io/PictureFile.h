@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Limits.h"
-
-// Text with its control characters escaped (\n, \t, \r, \xNN), so that it
-// cannot start lines of its own in a message.
-std::string EscapeControls(const std::string& text);
-// A file name as messages show it: in double quotes, escaped as above.
-inline std::string QuotedName(const std::string& name) { return "\"" + EscapeControls(name) + "\""; }
+#include "io/Limits.h"
+#include "platform/SysUtils.h"
 
 // Throws the message a missing or unreachable file gets when it is opened
 // ("Cannot open file … No such file or directory"), before anything else is

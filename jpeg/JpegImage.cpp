@@ -1,11 +1,11 @@
-#include "platform/JPEG.h"
+#include "jpeg/JpegImage.h"
 
 #include <climits>
 
 #include "jpeg/DecodeJpeg.h"
 #include "jpeg/DecodeRegion.h"
 #include "jpeg/Decompressor.h"
-#include "platform/FileBytes.h"
+#include "io/PictureFile.h"
 
 TJPEGImage::TJPEGImage(const JPEGSettings& settings) : settings_(settings) {}
 

@@ -1,4 +1,4 @@
-#include "cli/WholePipeline.h"
+#include "whole/WholePipeline.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/PlaneFiles.h"
+#include "whole/PlaneFiles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/PlaneFiles.h"
+#include "whole/PlaneFiles.h"
 
 #include <tiffio.h>
 
@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "cli/Npy.h"
-#include "platform/AtomicFile.h"
+#include "whole/Npy.h"
+#include "io/AtomicFile.h"
 #include "platform/Exception.h"
 
 static_assert(std::endian::native == std::endian::little, "the .npy files are written as they lie in memory");
