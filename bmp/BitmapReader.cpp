@@ -9,22 +9,11 @@
 
 #include "platform/Exception.h"
 #include "io/PictureFile.h"
+#include "io/PictureKind.h"
 
 namespace {
 
 std::string Quoted(const std::string& s) { return QuotedName(s); }
-
-// What a file that is not a Windows bitmap is, where its first bytes show it.
-std::string KindByFirstBytes(const QByteArray& head)
-{
-    const auto starts = [&](const char* magic, int size) { return head.size() >= size && head.startsWith(QByteArray(magic, size)); };
-    if (starts("\x89PNG\r\n\x1a\n", 8)) return "a PNG picture";
-    if (starts("\xFF\xD8\xFF", 3)) return "a JPEG picture";
-    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return "a GIF picture";
-    if (starts("II*\0", 4) || starts("MM\0*", 4)) return "a TIFF picture";
-    if (starts("RIFF", 4) && head.mid(8, 4) == "WEBP") return "a WebP picture";
-    return {};
-}
 
 // Where the file header says the pixels start (bfOffBits), or -1 when the
 // file is too short to say.
@@ -114,7 +103,8 @@ QImage ReadBitmap(QIODevice& device, const std::string& name)
     // Qt's reader knows only files that start "BM".
     const QByteArray header = device.peek(66);
     if (!header.startsWith("BM")) {
-        const std::string kind = KindByFirstBytes(header);
+        const std::string kind = KindWords(SniffPictureKind(
+            {reinterpret_cast<const unsigned char*>(header.constData()), static_cast<std::size_t>(header.size())}));
         throw fail("it is not a Windows bitmap" + (kind.empty() ? std::string(" (it does not start with \"BM\")")
                                                                 : " but " + kind));
     }

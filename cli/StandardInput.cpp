@@ -11,6 +11,7 @@
 #include "io/AtomicFile.h"
 #include "platform/Exception.h"
 #include "io/Limits.h"
+#include "io/PictureKind.h"
 
 namespace {
 
@@ -35,15 +36,10 @@ std::vector<unsigned char> ReadAllOfStandardInput()
 
 // The extension the first bytes call for; JPEG where they say nothing known,
 // as the JPEG entry takes any name.
-const char* ExtensionOf(const std::vector<unsigned char>& bytes)
+std::string ExtensionOf(const std::vector<unsigned char>& bytes)
 {
-    const auto starts = [&](const char* magic, std::size_t size) {
-        return bytes.size() >= size && std::memcmp(bytes.data(), magic, size) == 0;
-    };
-    if (starts("BM", 2)) return ".bmp";
-    if (starts("\x89PNG", 4)) return ".png";
-    if (starts("GIF8", 4)) return ".gif";
-    return ".jpg";
+    const PictureKind kind = SniffPictureKind(bytes);
+    return std::string(".") + (kind == PictureKind::Unknown ? "jpg" : KindExtension(kind));
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+#include <span>
+
+// What kind of picture a file is, by its first bytes: one table for every
+// place that must tell (a bitmap reader refusing a PNG named .bmp, standard
+// input given a name, hsi-cli's hint that open-bmp reads a PNG).
+enum class PictureKind { Unknown, Jpeg, Bitmap, Png, Gif, Tiff, WebP, Heif, Avif };
+
+// How many first bytes the sniffing looks at; fewer are fine, and tell less.
+inline constexpr std::size_t PictureKindBytes = 12;
+
+PictureKind SniffPictureKind(std::span<const unsigned char> head);
+
+// "a PNG picture"; empty for Unknown.
+const char* KindWords(PictureKind kind);
+// The usual extension, lower case without the dot ("png"); empty for Unknown.
+const char* KindExtension(PictureKind kind);
