@@ -13,7 +13,7 @@ void BenchLoad(benchmark::State& state, const std::string& file)
 {
     TPicture source;  // kept, as the window's left panel is
     for (auto _ : state) {
-        source.Bitmap->Assign(LoadChosenPicture(JpegEntry, file, JPEGDefaults).value());
+        source.Bitmap->Assign(LoadChosenPicture(JpegEntry, file, JPEGDefaults));
         CopyPictureToPlanes(*source.Bitmap);
     }
     state.counters["picture_width"] = source.Bitmap->Width();

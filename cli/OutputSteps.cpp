@@ -23,7 +23,7 @@ namespace {
 // All six files or none: each is written whole under a temporary name, then
 // all are renamed together (io/AtomicFile.h), so that a dump folder
 // never mixes two workspaces.
-void Dump(Session&, const Operands& dir)
+void Dump(CliRun&, const Operands& dir)
 {
     std::error_code error;
     std::filesystem::create_directories(dir[0], error);
@@ -57,9 +57,9 @@ const char* FormatOf(const std::string& path)
 
 // What a panel shows: its picture, cut to the panel's 423 x 384, in the
 // format its name asks for.
-void SaveSource(Session& session, const Operands& png) { SavePanel(session.source, "left", png[0]); }
-void SaveHue(Session& session, const Operands& png) { SavePanel(session.hueView, "middle", png[0]); }
-void SaveResult(Session& session, const Operands& png) { SavePanel(session.resultView, "right-hand", png[0]); }
+void SaveSource(CliRun& cli, const Operands& png) { SavePanel(cli.workspace.Source(), "left", png[0]); }
+void SaveHue(CliRun& cli, const Operands& png) { SavePanel(cli.hueView, "middle", png[0]); }
+void SaveResult(CliRun& cli, const Operands& png) { SavePanel(cli.resultView, "right-hand", png[0]); }
 
 constexpr Step Steps[] = {
     {"dump", "DIR", "R.npy G.npy B.npy H.npy S.npy I.npy into DIR, shape (384, 423)", nullptr, Dump},

@@ -1,33 +1,22 @@
 #include "cli/PictureSteps.h"
 
-#include <charconv>
-
-#include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
-#include "workspace/ChannelPlanes.h"
+#include "platform/SysUtils.h"
 
 namespace {
-
-bool ParseInt(const std::string& s, int& value)
-{
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
 
 std::string CheckOrigin(const Operands& operands)
 {
     int x = 0, y = 0;
-    if (!ParseInt(operands[1], x) || !ParseInt(operands[2], y)) return "usage";
+    if (!TryStrToInt(operands[1], x) || !TryStrToInt(operands[2], y)) return "usage";
     if (x < 0 || y < 0) return "a region starts at 0 0 or further right and down";
     return {};
 }
 
 // As the window's loads: planes to 255, then the picture into the left panel and R, G, B.
-void Open(Session& session, int entry, const std::string& fileName, const PicturePart& part)
+void Open(CliRun& cli, DialogEntry entry, const std::string& fileName, const PicturePart& part)
 {
-    ResetPlanes();
-    session.source = LoadPicturePart(entry, fileName, session.jpeg, part).value().picture;
-    CopyPictureToPlanes(session.source);
+    cli.workspace.Open(entry, fileName, part);
 }
 
 PicturePart RegionAt(const Operands& operands)
@@ -35,14 +24,14 @@ PicturePart RegionAt(const Operands& operands)
     return {PicturePart::Region, std::stoi(operands[1]), std::stoi(operands[2])};
 }
 
-void OpenRegion(Session& session, const Operands& operands) { Open(session, JpegEntry, operands[0], RegionAt(operands)); }
-void OpenBmpRegion(Session& session, const Operands& operands)
+void OpenRegion(CliRun& cli, const Operands& operands) { Open(cli, JpegEntry, operands[0], RegionAt(operands)); }
+void OpenBmpRegion(CliRun& cli, const Operands& operands)
 {
-    Open(session, BmpEntry, operands[0], RegionAt(operands));
+    Open(cli, BmpEntry, operands[0], RegionAt(operands));
 }
-void OpenFit(Session& session, const Operands& operands)
+void OpenFit(CliRun& cli, const Operands& operands)
 {
-    Open(session, EntryForName(operands[0]), operands[0], {PicturePart::Fit});
+    Open(cli, EntryForName(operands[0]), operands[0], {PicturePart::Fit});
 }
 
 constexpr Step Steps[] = {

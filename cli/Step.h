@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Session.h"
+#include "cli/CliRun.h"
 
 using Operands = std::vector<std::string>;
 
@@ -16,5 +16,5 @@ struct Step {
     // What is wrong with the operands, said when the command line is read
     // (empty when nothing is); null when any operands will do.
     std::string (*check)(const Operands& operands);
-    void (*run)(Session& session, const Operands& operands);
+    void (*run)(CliRun& cli, const Operands& operands);
 };

@@ -19,17 +19,17 @@ std::string CheckView(const Operands& operands)
 
 // Painted as the window paints the panel that offers the view, into a
 // picture of the panel's size, and written as the save steps write panels.
-void SaveView(Session& session, const Operands& operands)
+void SaveView(CliRun& cli, const Operands& operands)
 {
     TBitmap picture;
     TCanvas canvas(picture, PlaneWidth, PlaneHeight);
-    PaintView(canvas, *PanelViewOfWord(operands[0]), session.source);
+    PaintView(canvas, *PanelViewOfWord(operands[0]), cli.workspace.Source());
     SavePanel(picture, "view's", operands[1]);
 }
 
-void RoundTrip(Session& session, const Operands&)
+void RoundTrip(CliRun& cli, const Operands&)
 {
-    std::puts(RoundTripNumbers(CountRoundTrip(session.source)).c_str());
+    std::puts(RoundTripNumbers(CountRoundTrip(cli.workspace.Source())).c_str());
 }
 
 constexpr Step Steps[] = {

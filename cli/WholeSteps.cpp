@@ -49,18 +49,18 @@ private:
     int row_ = 0;
 };
 
-WholeOptions OptionsOf(const Session& session)
+WholeOptions OptionsOf(const CliRun& cli)
 {
     WholeOptions options;
-    options.tiff = session.wholeTiff;
-    options.roundtrip = session.wholeRoundTrip;
-    options.threads = session.threads > 0 ? session.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    options.tiff = cli.wholeTiff;
+    options.roundtrip = cli.wholeRoundTrip;
+    options.threads = cli.threads > 0 ? cli.threads : int(std::max(1u, std::thread::hardware_concurrency()));
     return options;
 }
 
-void Run(const Session& session, RgbRowSource& source, const std::string& dir)
+void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
 {
-    const WholeOptions options = OptionsOf(session);
+    const WholeOptions options = OptionsOf(cli);
     const RoundTripCount trip = ConvertWhole(source, dir, options);
     // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
     // or more, the largest difference.
@@ -69,19 +69,19 @@ void Run(const Session& session, RgbRowSource& source, const std::string& dir)
                     trip.off3OrMore, trip.largest);
 }
 
-void Whole(Session& session, const Operands& fileDir)
+void Whole(CliRun& cli, const Operands& fileDir)
 {
-    JpegRows rows(fileDir[0], session.jpeg);
-    Run(session, rows, fileDir[1]);
+    JpegRows rows(fileDir[0], cli.workspace.Jpeg());
+    Run(cli, rows, fileDir[1]);
 }
 
-void WholeBmp(Session& session, const Operands& fileDir)
+void WholeBmp(CliRun& cli, const Operands& fileDir)
 {
     // The format table's JPEG entry decodes the workspace's corner only; a
     // whole picture of that kind is the JPEG decoder's, streamed, as `whole`.
-    if (NamesJpeg(fileDir[0])) return Whole(session, fileDir);
+    if (NamesJpeg(fileDir[0])) return Whole(cli, fileDir);
     BitmapRows rows(TPicture::Load(fileDir[0]));
-    Run(session, rows, fileDir[1]);
+    Run(cli, rows, fileDir[1]);
 }
 
 constexpr Step Steps[] = {

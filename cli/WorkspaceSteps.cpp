@@ -1,57 +1,41 @@
 #include "cli/WorkspaceSteps.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
-#include "convert/ConvertHsiToRgb.h"
-#include "convert/ConvertRgbToHsi.h"
-#include "input/CopyPictureToPlanes.h"
-#include "input/OpenPicture.h"
+#include "platform/SysUtils.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
 
 namespace {
 
-bool ParseInt(const std::string& s, int& value)
-{
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
-
 // As 開啟檔案 with this entry of the dialog and the file chosen.
-void Open(Session& session, int entry, const std::string& fileName)
-{
-    ResetPlanes();
-    session.source = LoadChosenPicture(entry, fileName, session.jpeg).value();
-    CopyPictureToPlanes(session.source);
-}
+void OpenJpeg(CliRun& cli, const Operands& file) { cli.workspace.Open(JpegEntry, file[0]); }
+void OpenBmp(CliRun& cli, const Operands& file) { cli.workspace.Open(BmpEntry, file[0]); }
 
-void OpenJpeg(Session& session, const Operands& file) { Open(session, JpegEntry, file[0]); }
-void OpenBmp(Session& session, const Operands& file) { Open(session, BmpEntry, file[0]); }
-
-void Cancel(Session&, const Operands&)
+void Cancel(CliRun& cli, const Operands&)
 {
-    ResetPlanes();
+    cli.workspace.Reset();
+    cli.workspace.Cancel();
     std::fputs("錯誤: 開啟檔案失敗!!\n", stderr);
 }
 
-void ToHsi(Session& session, const Operands&)
+void ToHsi(CliRun& cli, const Operands&)
 {
-    ConvertRgbToHsi();
-    TCanvas canvas(session.hueView, PlaneWidth, PlaneHeight);
+    cli.workspace.ToHsi();
+    TCanvas canvas(cli.hueView, PlaneWidth, PlaneHeight);
     PaintHueView(canvas);
 }
 
-void ToRgb(Session& session, const Operands&)
+void ToRgb(CliRun& cli, const Operands&)
 {
-    ConvertHsiToRgb();
-    TCanvas canvas(session.resultView, PlaneWidth, PlaneHeight);
+    cli.workspace.ToRgb();
+    TCanvas canvas(cli.resultView, PlaneWidth, PlaneHeight);
     PaintReconstructionView(canvas);
 }
 
-void Readout(Session&, const Operands&)
+void Readout(CliRun&, const Operands&)
 {
     std::string line;
     for (const double h : ReadHueSamples()) {
@@ -65,14 +49,15 @@ std::string CheckSample(const Operands& xy)
 {
     int values[2] = {};
     for (std::size_t k = 0; k < 2; ++k)
-        if (!ParseInt(xy[k], values[k])) return "sample takes two whole numbers X and Y, not \"" + xy[k] + "\"";
+        if (!TryStrToInt(xy[k], values[k])) return "sample takes two whole numbers X and Y, not \"" + xy[k] + "\"";
     const int x = values[0], y = values[1];
     if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight)
-        return "sample " + std::to_string(x) + " " + std::to_string(y) + " is outside the 423 x 384 workspace";
+        return "sample " + std::to_string(x) + " " + std::to_string(y) + " is outside the " + std::to_string(PlaneWidth) +
+               " x " + std::to_string(PlaneHeight) + " workspace";
     return {};
 }
 
-void Sample(Session&, const Operands& xy)
+void Sample(CliRun&, const Operands& xy)
 {
     using namespace ChannelPlanes;
     const int x = std::stoi(xy[0]), y = std::stoi(xy[1]);

@@ -1,7 +1,6 @@
 // hsi-cli: the window's commands from a shell, left to right on one workspace,
 // through the same code as the window's handlers.
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -34,12 +33,6 @@ std::string Usage()
     usage += "A failed step is reported on stderr and the next one runs.\n"
              "Exit status: 0 all steps succeeded, 1 some step failed, 2 usage error.\n";
     return usage;
-}
-
-bool ParseInt(const std::string& s, int& value)
-{
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
 }
 
 // Control characters escaped, so that no word from the command line or a
@@ -93,7 +86,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     Output output;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    Session session;
+    CliRun cli;
     int displayBits = 24;
     std::vector<Command> commands;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -107,19 +100,19 @@ int main(int argc, char** argv)
         }
         if (args[k] == "--display-bits") {
             if (k + 1 >= args.size()) return UsageError("--display-bits needs a number of bits per pixel");
-            if (!ParseInt(args[k + 1], displayBits) || displayBits < 1)
+            if (!TryStrToInt(args[k + 1], displayBits) || displayBits < 1)
                 return UsageError("--display-bits takes a whole number of bits per pixel, 1 or more, not " +
                                   Quoted(args[k + 1]));
             ++k;
             continue;
         }
         if (args[k] == "--tiff" || args[k] == "--roundtrip") {
-            (args[k] == "--tiff" ? session.wholeTiff : session.wholeRoundTrip) = true;
+            (args[k] == "--tiff" ? cli.wholeTiff : cli.wholeRoundTrip) = true;
             continue;
         }
         if (args[k] == "--threads") {
             if (k + 1 >= args.size()) return UsageError("--threads needs a number of threads");
-            if (!ParseInt(args[k + 1], session.threads) || session.threads < 1 || session.threads > 256)
+            if (!TryStrToInt(args[k + 1], cli.threads) || cli.threads < 1 || cli.threads > 256)
                 return UsageError("--threads takes a whole number from 1 to 256, not " + Quoted(args[k + 1]));
             ++k;
             continue;
@@ -138,8 +131,8 @@ int main(int argc, char** argv)
     if (commands.empty()) return UsageError("no step given");
 
     // The display's depth holds for the whole run, as the screen's does for the window.
-    session.jpeg = JPEGSettingsForDisplay(displayBits);
-    RegisterJpegFormat(session.jpeg);
+    cli.workspace.SetJpeg(JPEGSettingsForDisplay(displayBits));
+    RegisterJpegFormat(cli.workspace.Jpeg());
     RegisterModuleBitmapFormat();
     RegisterModuleStillPictureFormats();
 
@@ -149,7 +142,7 @@ int main(int argc, char** argv)
         try {
             Operands operands = command.operands;
             if (ReadsPicture(*command.step) && operands[0] == "-") operands[0] = standardInput.Path();
-            command.step->run(session, operands);
+            command.step->run(cli, operands);
         } catch (const std::exception& e) {
             output.Flush();  // what the earlier steps printed comes first
             Report(standardInput.AsGiven(e.what()));

@@ -7,18 +7,21 @@
 #include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 
-std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg)
+std::optional<DialogEntry> EntryOfFilterIndex(int filterIndex)
 {
-    if (filterIndex == JpegEntry) return LoadJpegCorner(fileName, jpeg);
-    if (filterIndex == BmpEntry) {
-        // A missing file is reported as missing, whatever its name says.
-        RequireExisting(fileName);
-        return TPicture::Load(fileName);
-    }
+    if (filterIndex == JpegEntry || filterIndex == BmpEntry) return DialogEntry(filterIndex);
     return std::nullopt;
 }
 
-int EntryForName(const std::string& fileName)
+TBitmap LoadChosenPicture(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg)
+{
+    if (entry == JpegEntry) return LoadJpegCorner(fileName, jpeg);
+    // A missing file is reported as missing, whatever its name says.
+    RequireExisting(fileName);
+    return TPicture::Load(fileName);
+}
+
+DialogEntry EntryForName(const std::string& fileName)
 {
     return TPicture::HasFileFormat(fileName) ? BmpEntry : JpegEntry;
 }
@@ -31,7 +34,7 @@ bool NamesJpeg(const std::string& fileName)
 
 TBitmap LoadJpegCorner(const std::string& fileName, const JPEGSettings& jpeg)
 {
-    return LoadPicturePart(JpegEntry, fileName, jpeg, {}).value().picture;
+    return LoadPicturePart(JpegEntry, fileName, jpeg, {}).picture;
 }
 
 void RegisterJpegFormat(const JPEGSettings& jpeg)
@@ -45,30 +48,17 @@ namespace {
 
 // Which file decoder reads the file: libjpeg's for the JPEG entry and for
 // JPEG names under the BMP entry; TPicture's table for the others.
-bool ThroughJpeg(int filterIndex, const std::string& fileName)
+bool ThroughJpeg(DialogEntry entry, const std::string& fileName)
 {
-    return filterIndex == JpegEntry || (filterIndex == BmpEntry && NamesJpeg(fileName));
-}
-
-TBitmap Cut(const TBitmap& picture, int left, int top, int maxWidth, int maxHeight)
-{
-    left = std::clamp(left, 0, picture.Width());
-    top = std::clamp(top, 0, picture.Height());
-    const int width = std::min(maxWidth, picture.Width() - left), height = std::min(maxHeight, picture.Height() - top);
-    if (width <= 0 || height <= 0) return TBitmap();
-    std::vector<TPixel> pixels = NewPixels(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(picture.ScanLine(top + y) + left, width, pixels.begin() + std::ptrdiff_t(y) * width);
-    return TBitmap(width, height, std::move(pixels));
+    return entry == JpegEntry || NamesJpeg(fileName);
 }
 
 }  // namespace
 
-std::optional<LoadedPart> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
-                                          const PicturePart& part)
+LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg,
+                           const PicturePart& part)
 {
-    if (filterIndex != JpegEntry && filterIndex != BmpEntry) return std::nullopt;
-    if (ThroughJpeg(filterIndex, fileName)) {
+    if (ThroughJpeg(entry, fileName)) {
         TJPEGImage picture(jpeg);
         picture.LoadFromFile(fileName);
         LoadedPart loaded{TBitmap(), picture.Width(), picture.Height()};
@@ -85,17 +75,17 @@ std::optional<LoadedPart> LoadPicturePart(int filterIndex, const std::string& fi
         }
         return loaded;
     }
-    TBitmap whole = LoadChosenPicture(BmpEntry, fileName, jpeg).value();
+    TBitmap whole = LoadChosenPicture(BmpEntry, fileName, jpeg);
     const int width = whole.Width(), height = whole.Height();
-    if (part.kind == PicturePart::Region) return LoadedPart{Cut(whole, part.x, part.y, PlaneWidth, PlaneHeight), width, height};
+    if (part.kind == PicturePart::Region) return LoadedPart{CropPicture(whole, part.x, part.y, PlaneWidth, PlaneHeight), width, height};
     if (part.kind == PicturePart::Fit) return LoadedPart{ReducePicture(whole, PlaneWidth, PlaneHeight), width, height};
     return LoadedPart{std::move(whole), width, height};
 }
 
-Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
+Overview LoadOverview(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
                       int maxHeight)
 {
-    if (ThroughJpeg(filterIndex, fileName)) {
+    if (ThroughJpeg(entry, fileName)) {
         TJPEGImage picture(jpeg);
         picture.LoadFromFile(fileName);
         JPEGSettings reduced = jpeg;

@@ -5,21 +5,22 @@
 #include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
 
-// The entries of the open-picture dialog, in the program's own filter form.
+// The entries of the open-picture dialog, in the program's own filter form,
+// and what each is, by the dialog's filter index.
 inline constexpr const char* PictureFilter = "JPEG|*.jpg;*.jpeg;*|BMP|*.bmp;";
-inline constexpr int JpegEntry = 1;
-inline constexpr int BmpEntry = 2;
+enum DialogEntry : int { JpegEntry = 1, BmpEntry = 2 };
+// The entry of a filter index; none for an index the dialog does not have.
+std::optional<DialogEntry> EntryOfFilterIndex(int filterIndex);
 
 // The picture a confirmed dialog chose: the JPEG entry decodes the file as
 // JPEG whatever its name, with `jpeg`; the BMP entry reads it by its
-// extension (TPicture's formats). Nothing for any other entry. Throws on
-// failure.
-std::optional<TBitmap> LoadChosenPicture(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg);
+// extension (TPicture's formats). Throws on failure.
+TBitmap LoadChosenPicture(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg);
 
 // The dialog's entry for a file that no dialog chose (dropped on the window,
 // named on the command line): the BMP entry for the extensions TPicture's
 // table knows, the JPEG entry for every other name.
-int EntryForName(const std::string& fileName);
+DialogEntry EntryForName(const std::string& fileName);
 
 // Which part of a picture the workspace takes: its top-left corner, the
 // workspace's size with its top-left at (x, y), or the whole reduced to fit.
@@ -39,9 +40,9 @@ struct LoadedPart {
 // LoadChosenPicture for any part: the JPEG entry, and the BMP entry for
 // names ending .jpg or .jpeg, decode only that part of a JPEG; other kinds
 // are read whole and cut or reduced. The Corner is what LoadChosenPicture
-// gives. Nothing for an entry the dialog does not have.
-std::optional<LoadedPart> LoadPicturePart(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg,
-                                          const PicturePart& part);
+// gives.
+LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg,
+                           const PicturePart& part);
 
 // The whole picture reduced to fit inside maxWidth x maxHeight, quickly (for a
 // JPEG, the library's DCT scaling does most of it), and the size of the
@@ -51,7 +52,7 @@ struct Overview {
     int width = 0;
     int height = 0;
 };
-Overview LoadOverview(int filterIndex, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
+Overview LoadOverview(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg, int maxWidth,
                       int maxHeight);
 
 // Whether the file's name says JPEG (.jpg, .jpeg, any case): such files

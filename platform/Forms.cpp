@@ -205,8 +205,8 @@ void TForm::closeEvent(QCloseEvent* event)
     if (event->isAccepted() && Application->MainForm() == this) Application->Terminate();
 }
 
-TButton::TButton(QWidget* parent, int left, int top, int width, int height, const char* caption)
-    : QPushButton(QString::fromUtf8(caption), parent)
+TButton::TButton(QWidget* parent, int left, int top, int width, int height, const QString& caption)
+    : QPushButton(caption, parent)
 {
     setGeometry(left, top, width, height);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -251,7 +251,7 @@ void TImage::paintEvent(QPaintEvent*)
     repaintPending_ = false;
     QPainter painter(this);
     if (!picture_.Bitmap->Empty()) painter.drawImage(0, 0, RowsAsImage(*picture_.Bitmap));
-    if (OnPaintOver) OnPaintOver(painter);
+    OnPaintOver(painter);
 }
 
 void TImage::contextMenuEvent(QContextMenuEvent* event)
@@ -262,12 +262,13 @@ void TImage::contextMenuEvent(QContextMenuEvent* event)
 void TImage::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (OnMouseMove) Application->Dispatch(this, [&](TObject* sender) { OnMouseMove(sender, at.x(), at.y()); });
+    if (!OnMouseMove.Empty())
+        Application->Dispatch(this, [&](TObject* sender) { OnMouseMove(sender, at.x(), at.y()); });
 }
 
 void TImage::leaveEvent(QEvent*)
 {
-    if (OnMouseLeave) Application->Dispatch(this, OnMouseLeave);
+    if (!OnMouseLeave.Empty()) Application->Dispatch(this, [this](TObject* sender) { OnMouseLeave(sender); });
 }
 
 namespace {
@@ -288,17 +289,17 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
 
 void TForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (OnDropFiles && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+    if (!OnDropFiles.Empty() && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void TForm::dropEvent(QDropEvent* event)
 {
     const std::vector<std::string> files = LocalFiles(event->mimeData());
-    if (!OnDropFiles || files.empty()) return;
+    if (OnDropFiles.Empty() || files.empty()) return;
     event->acceptProposedAction();
     // After the drop has ended, so that the program it came from is not kept
     // waiting while the files load or a message box is open.
     QTimer::singleShot(0, this, [this, files] {
-        if (OnDropFiles) Application->Dispatch(this, [&](TObject* sender) { OnDropFiles(sender, files); });
+        Application->Dispatch(this, [&](TObject* sender) { OnDropFiles(sender, files); });
     });
 }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Exception.h"
 #include "platform/Graphics.h"
 
 using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>;
-using TDropFilesEvent = std::function<void(TObject* sender, const std::vector<std::string>& fileNames)>;
 
 // The application object: owns Qt's application, the main form and the
 // display of errors that leave an event handler.
@@ -67,8 +67,8 @@ public:
     TForm(const char* caption, int left, int top, int width, int height);
 
     // Files dropped on the window, by their local names; files are accepted
-    // only while this is set.
-    TDropFilesEvent OnDropFiles;
+    // only while someone listens.
+    TEvent<TObject*, const std::vector<std::string>&> OnDropFiles;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -90,7 +90,7 @@ private:
 // A push button; Return and Enter click it when it has the focus, as Space does.
 class TButton : public QPushButton {
 public:
-    TButton(QWidget* parent, int left, int top, int width, int height, const char* caption);
+    TButton(QWidget* parent, int left, int top, int width, int height, const QString& caption);
     TNotifyEvent OnClick;
 
 protected:
@@ -100,7 +100,6 @@ protected:
 class TEdit : public QLineEdit {
 public:
     TEdit(QWidget* parent, int left, int top, int width, int height, const char* text);
-    std::string Text() const { return text().toStdString(); }
     // Shown from its start, as a narrow box should.
     void SetText(const std::string& text)
     {
@@ -108,8 +107,6 @@ public:
         setCursorPosition(0);
     }
 };
-
-using TMouseMoveEvent = std::function<void(TObject* sender, int x, int y)>;
 
 // A picture panel: shows its picture unscaled from the top-left corner, cut
 // to the panel.
@@ -122,11 +119,11 @@ public:
     // Shown on a right click (or the menu key) when set.
     QMenu* PopupMenu = nullptr;
     // The pointer moved over the panel, to (x, y) in panel pixels; it left.
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnMouseLeave;
-    // Draws over the picture on the screen only (markers, frames): never into
-    // the picture itself.
-    std::function<void(QPainter& painter)> OnPaintOver;
+    TEvent<TObject*, int, int> OnMouseMove;
+    TEvent<TObject*> OnMouseLeave;
+    // Each draws over the picture on the screen only (markers, frames):
+    // never into the picture itself.
+    TEvent<QPainter&> OnPaintOver;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

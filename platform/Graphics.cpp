@@ -63,6 +63,18 @@ void TBitmap::Changed()
     if (OnChange) OnChange();
 }
 
+TBitmap CropPicture(const TBitmap& picture, int left, int top, int maxWidth, int maxHeight)
+{
+    left = std::clamp(left, 0, picture.Width());
+    top = std::clamp(top, 0, picture.Height());
+    const int width = std::min(maxWidth, picture.Width() - left), height = std::min(maxHeight, picture.Height() - top);
+    if (width <= 0 || height <= 0) return TBitmap();
+    std::vector<TPixel> pixels = NewPixels(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(picture.ScanLine(top + y) + left, width, pixels.begin() + std::ptrdiff_t(y) * width);
+    return TBitmap(width, height, std::move(pixels));
+}
+
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
                                   TPictureLoader loader)
 {
@@ -85,8 +97,6 @@ TBitmap TPicture::Load(const std::string& fileName)
 }
 
 bool TPicture::HasFileFormat(const std::string& fileName) { return FileFormats().count(FileExtension(fileName)) != 0; }
-
-void TPicture::LoadFromFile(const std::string& fileName) { bitmap_.Assign(Load(fileName)); }
 
 void TCanvas::SetPixel(int x, int y, TColor color) { Surface().SetPixel(x, y, color); }
 

@@ -88,6 +88,10 @@ private:
     std::vector<TPixel> pixels_;
 };
 
+// The part of `picture` at most maxWidth x maxHeight with its top-left at
+// (left, top), cut at the picture's edges; empty where none of it is there.
+TBitmap CropPicture(const TBitmap& picture, int left, int top, int maxWidth, int maxHeight);
+
 // Reads a picture file of one kind; throws Exception with the words the
 // user reads.
 using TPictureLoader = std::function<TBitmap(const std::string& fileName)>;
@@ -111,8 +115,6 @@ public:
     static bool HasFileFormat(const std::string& fileName);
 
     TBitmap* const Bitmap = &bitmap_;
-    // Load(fileName) into this picture; it is unchanged when that throws.
-    void LoadFromFile(const std::string& fileName);
 
 private:
     TBitmap bitmap_;
@@ -123,7 +125,6 @@ private:
 class TCanvas {
 public:
     TCanvas(TBitmap& bitmap, int width, int height) : bitmap_(bitmap), width_(width), height_(height) {}
-    TColor Pixel(int x, int y) const { return bitmap_.Pixel(x, y); }
     void SetPixel(int x, int y, TColor color);
     // The picture to draw on through ScanLine, given the panel's size first if
     // it has none yet, as drawing a pixel would.

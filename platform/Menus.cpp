@@ -4,9 +4,9 @@
 
 TPopupMenu::TPopupMenu(QWidget* parent) : QMenu(parent) {}
 
-QAction* TPopupMenu::Add(const std::string& caption, TNotifyEvent onClick, int group, bool checked)
+QAction* TPopupMenu::Add(const QString& caption, TNotifyEvent onClick, int group, bool checked)
 {
-    QAction* item = addAction(QString::fromStdString(caption));
+    QAction* item = addAction(caption);
     if (group != 0) {
         const QString name = QStringLiteral("group%1").arg(group);
         auto* actions = findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);

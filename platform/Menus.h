@@ -12,7 +12,7 @@ public:
     explicit TPopupMenu(QWidget* parent);
     // An item; checkable items of the same non-zero group are exclusive (one
     // checked at a time), group 0 items are plain commands.
-    QAction* Add(const std::string& caption, TNotifyEvent onClick, int group = 0, bool checked = false);
+    QAction* Add(const QString& caption, TNotifyEvent onClick, int group = 0, bool checked = false);
     // A line between the items already there and those to come; none in an
     // empty menu.
     void AddGroupSeparator();

@@ -1,8 +1,18 @@
 #include "platform/SysUtils.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+
+bool TryStrToInt(const std::string& text, int& value)
+{
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    value = parsed;
+    return true;
+}
 
 std::string EscapeControls(const std::string& text)
 {

@@ -4,6 +4,10 @@
 // Plain decimal digits, a minus sign only for negative values.
 inline std::string IntToStr(int value) { return std::to_string(value); }
 
+// The whole of `text` as a decimal integer (a minus sign allowed, nothing
+// else around it); false, `value` unchanged, otherwise or when out of range.
+bool TryStrToInt(const std::string& text, int& value);
+
 // Text with its control characters escaped (\n, \t, \r, \xNN), so that it
 // cannot start lines of its own in a message.
 std::string EscapeControls(const std::string& text);

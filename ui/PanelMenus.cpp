@@ -1,5 +1,6 @@
 #include "ui/PanelMenus.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -101,28 +102,21 @@ void AddViewMenus(TForm1& form)
     TForm1* f = &form;
     auto* legend = new HueLegend(&form, 464, 574, 423);
     legend->Show(form.Image2View);
+    form.OnViewChanged.Add([legend](TImage*, PanelView view) {
+        if (NameOf(view).panel == ViewPanel::Middle) legend->Show(view);
+    });
 
-    // The views: choosing one repaints the panel from the planes at once, and
-    // the handlers paint through it from then on.
-    TPopupMenu* middle = MenuOf(form.Image2);
-    for (PanelView view : {PanelView::Hue, PanelView::HueWheel, PanelView::Saturation, PanelView::Intensity})
-        middle->Add(
-            NameOf(view).caption,
-            [f, legend, view](TObject*) {
-                f->Image2View = view;
-                legend->Show(view);
-                PaintView(*f->Image2->Canvas, view, *f->Image1->Picture->Bitmap);
-            },
-            1, view == form.Image2View);
-    TPopupMenu* right = MenuOf(form.Image3);
-    for (PanelView view : {PanelView::Rgb, PanelView::Error})
-        right->Add(
-            NameOf(view).caption,
-            [f, view](TObject*) {
-                f->Image3View = view;
-                PaintView(*f->Image3->Canvas, view, *f->Image1->Picture->Bitmap);
-            },
-            1, view == form.Image3View);
+    // The views, from the one table of them, each in the menu of the panel
+    // that offers it: choosing one shows it at once, and the handlers paint
+    // through it from then on.
+    for (const ViewPanel panel : {ViewPanel::Middle, ViewPanel::Right}) {
+        TPopupMenu* menu = MenuOf(form.PanelOf(panel));
+        for (const PanelViewName& name : PanelViewNames)
+            if (name.panel == panel)
+                menu->Add(
+                    QCoreApplication::translate("PanelView", name.caption),
+                    [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
+    }
 
     // 標示九點: one switch for all three panels, its tick the same in each menu.
     TImage* const panels[] = {form.Image1, form.Image2, form.Image3};
@@ -130,15 +124,15 @@ void AddViewMenus(TForm1& form)
     auto shown = std::make_shared<bool>(false);
     for (TImage* panel : panels) {
         TPopupMenu* menu = MenuOf(panel);
-        QAction* item = menu->Add("標示九點", [f, items, shown](TObject* sender) {
+        QAction* item = menu->Add(QCoreApplication::translate("PanelMenus", "標示九點"), [f, items, shown](TObject* sender) {
             *shown = static_cast<QAction*>(sender)->isChecked();
             for (QAction* other : *items) other->setChecked(*shown);
             for (TImage* p : {f->Image1, f->Image2, f->Image3}) p->update();
         });
         item->setCheckable(true);
         items->push_back(item);
-        panel->OnPaintOver = [shown](QPainter& painter) {
+        panel->OnPaintOver.Add([shown](QPainter& painter) {
             if (*shown) DrawMarkers(painter);
-        };
+        });
     }
 }

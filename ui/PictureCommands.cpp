@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QImage>
 
@@ -21,8 +22,9 @@ namespace {
 void SaveAs(TImage& panel)
 {
     const TBitmap picture = PanelPicture(panel);
-    if (picture.Empty()) throw Exception("沒有圖片可儲存");
-    QString name = QFileDialog::getSaveFileName(panel.window(), "另存新檔", QString(), "PNG (*.png)");
+    if (picture.Empty()) throw Exception(QCoreApplication::translate("PictureCommands", "沒有圖片可儲存").toStdString());
+    QString name = QFileDialog::getSaveFileName(panel.window(), QCoreApplication::translate("PictureCommands", "另存新檔"), QString(),
+                                                 "PNG (*.png)");
     if (name.isEmpty()) return;
     if (!name.endsWith(".png", Qt::CaseInsensitive)) name += ".png";
     SavePng(picture, name.toStdString());
@@ -31,7 +33,7 @@ void SaveAs(TImage& panel)
 void Copy(const TImage& panel)
 {
     const TBitmap picture = PanelPicture(panel);
-    if (picture.Empty()) throw Exception("沒有圖片可複製");
+    if (picture.Empty()) throw Exception(QCoreApplication::translate("PictureCommands", "沒有圖片可複製").toStdString());
     QApplication::clipboard()->setImage(RowsAsImage(picture).copy());
 }
 
@@ -39,21 +41,15 @@ void AddSaveAndCopy(TImage& panel)
 {
     TPopupMenu& menu = PopupMenuOf(panel);
     menu.AddGroupSeparator();
-    menu.Add("另存新檔…", [&panel](TObject*) { SaveAs(panel); });
-    menu.Add("複製", [&panel](TObject*) { Copy(panel); });
+    menu.Add(QCoreApplication::translate("PictureCommands", "另存新檔…"), [&panel](TObject*) { SaveAs(panel); });
+    menu.Add(QCoreApplication::translate("PictureCommands", "複製"), [&panel](TObject*) { Copy(panel); });
 }
 
 }  // namespace
 
 TBitmap PanelPicture(const TImage& panel)
 {
-    const TBitmap& shown = *panel.Picture->Bitmap;
-    const int width = std::min(shown.Width(), panel.width()), height = std::min(shown.Height(), panel.height());
-    if (width <= 0 || height <= 0) return TBitmap();
-    std::vector<TPixel> pixels = NewPixels(width, height);
-    for (int y = 0; y < height; ++y)
-        std::copy_n(shown.ScanLine(y), width, pixels.begin() + std::ptrdiff_t(y) * width);
-    return TBitmap(width, height, std::move(pixels));
+    return CropPicture(*panel.Picture->Bitmap, 0, 0, panel.width(), panel.height());
 }
 
 void SavePng(const TBitmap& picture, const std::string& fileName)
@@ -69,7 +65,7 @@ void AddPictureCommands(TForm1& form)
 {
     TPopupMenu& left = PopupMenuOf(*form.Image1);
     left.AddGroupSeparator();
-    left.Add("選取區域…", [&form](TObject*) { ChooseRegion(form); });
-    left.Add("整張縮放", [&form](TObject*) { form.ReloadPart({PicturePart::Fit}); });
+    left.Add(QCoreApplication::translate("PictureCommands", "選取區域…"), [&form](TObject*) { ChooseRegion(form); });
+    left.Add(QCoreApplication::translate("PictureCommands", "整張縮放"), [&form](TObject*) { form.ReloadPart({PicturePart::Fit}); });
     for (TImage* panel : {form.Image1, form.Image2, form.Image3}) AddSaveAndCopy(*panel);
 }

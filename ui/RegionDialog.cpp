@@ -1,5 +1,6 @@
 #include "ui/RegionDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -94,27 +95,27 @@ private:
 
 void ChooseRegion(TForm1& form)
 {
-    const std::string& fileName = form.LoadedFile();  // asks for a file before any load
+    const WorkspaceSession::LoadedFile& last = form.LastLoad();  // asks for a file before any load
     Overview overview;
     {
         const BusyCursor busy;
-        overview = LoadOverview(form.LoadedEntry(), fileName, form.JpegSettings(), 800, 560);
+        overview = LoadOverview(last.entry, last.fileName, form.Workspace().Jpeg(), 800, 560);
     }
     QDialog dialog(&form);
-    dialog.setWindowTitle("選取區域");
+    dialog.setWindowTitle(QCoreApplication::translate("RegionDialog", "選取區域"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* where = new QLabel;
     where->setObjectName("regionOrigin");
     const QString size = QString("%1 × %2").arg(overview.width).arg(overview.height);
     auto* view = new RegionView(RowsAsImage(overview.picture).copy(), overview.width, overview.height, [=](QPoint at) {
-        where->setText(QString("圖片 %1，框的左上角在 (%2, %3)").arg(size).arg(at.x()).arg(at.y()));
+        where->setText(QCoreApplication::translate("RegionDialog", "圖片 %1，框的左上角在 (%2, %3)").arg(size).arg(at.x()).arg(at.y()));
     });
     layout->addWidget(view);
     layout->addWidget(where);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setText("確定");
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("RegionDialog", "確定"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText("取消");
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("RegionDialog", "取消"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

@@ -1,31 +1,24 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
-#include "qtformats/StillPictures.h"
-#include "convert/ConvertHsiToRgb.h"
-#include "convert/ConvertRgbToHsi.h"
-#include "input/CopyPictureToPlanes.h"
-#include "input/OpenPicture.h"
 #include "platform/Screen.h"
 #include "platform/Windows.h"
-#include "views/PanelViews.h"
+#include "qtformats/StillPictures.h"
 #include "views/Views.h"
-#include "workspace/ChannelPlanes.h"
 #include "workspace/HueSamples.h"
 
 TForm1* Form1 = nullptr;
 
 // The form definition: controls in creation order, which is also the tab
 // order of the buttons and boxes.
-TForm1::TForm1()
-    : TForm("Form1", 91, 143, 1036, 780), jpegSettings_(JPEGSettingsForDisplay(ScreenBitsPerPixel()))
+TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
 {
     Image1 = new TImage(this, 32, 112, 423, 384);
     Image2 = new TImage(this, 464, 112, 423, 384);
     Image3 = new TImage(this, 896, 112, 423, 384);
-    Button1 = new TButton(this, 32, 32, 113, 49, "開啟檔案");
-    Button2 = new TButton(this, 472, 32, 113, 49, "轉換成HSI");
-    Button3 = new TButton(this, 912, 40, 105, 49, "轉回RGB");
+    Button1 = new TButton(this, 32, 32, 113, 49, tr("開啟檔案"));
+    Button2 = new TButton(this, 472, 32, 113, 49, tr("轉換成HSI"));
+    Button3 = new TButton(this, 912, 40, 105, 49, tr("轉回RGB"));
     Button4 = new TButton(this, 64, 520, 73, 33, "Button4");
     Edit1 = new TEdit(this, 168, 512, 49, 21, "Edit1");
     Edit2 = new TEdit(this, 224, 512, 49, 21, "Edit2");
@@ -44,70 +37,66 @@ TForm1::TForm1()
     Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
     Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
 
+    // How JPEG files are decoded on this screen, sampled once as the window is made.
+    const JPEGSettings jpeg = JPEGSettingsForDisplay(ScreenBitsPerPixel());
+    workspace_ = std::make_unique<WorkspaceSession>(*Image1->Picture->Bitmap, jpeg);
     // What the BMP entry opens, by extension.
-    RegisterJpegFormat(jpegSettings_);
+    RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
     RegisterStillPictureFormats();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::Button1Click(TObject*)
 {
-    ResetPlanes();
+    Workspace().Reset();
     if (!OpenPictureDialog1->Execute()) {
+        Workspace().Cancel();
         // No owner: the window stays usable while the box waits.
-        MessageBoxA(nullptr, "開啟檔案失敗!!", "錯誤", MB_OK | MB_ICONERROR);
+        MessageBoxA(nullptr, tr("開啟檔案失敗!!").toStdString().c_str(), tr("錯誤").toStdString().c_str(),
+                    MB_OK | MB_ICONERROR);
         return;
     }
-    LoadFile(OpenPictureDialog1->FilterIndex, OpenPictureDialog1->FileName);
+    if (const auto entry = EntryOfFilterIndex(OpenPictureDialog1->FilterIndex))
+        LoadFile(*entry, OpenPictureDialog1->FileName);
 }
 
 void TForm1::OpenFile(const std::string& fileName)
 {
-    ResetPlanes();
+    Workspace().Reset();
     LoadFile(EntryForName(fileName), fileName);
 }
 
-const std::string& TForm1::LoadedFile() const
+const WorkspaceSession::LoadedFile& TForm1::LastLoad() const
 {
-    if (loadedFile_.empty()) throw Exception("請先開啟檔案");
-    return loadedFile_;
+    if (const auto* last = Workspace().LastLoad()) return *last;
+    throw Exception(tr("請先開啟檔案").toStdString());
 }
 
 void TForm1::ReloadPart(const PicturePart& part)
 {
-    const std::string& fileName = LoadedFile();  // asks for a file before anything changes
-    ResetPlanes();
-    LoadFile(loadedEntry_, fileName, part);
+    const WorkspaceSession::LoadedFile last = LastLoad();  // asks for a file before anything changes
+    Workspace().Reset();
+    LoadFile(last.entry, last.fileName, part);
 }
 
-void TForm1::LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part)
+void TForm1::LoadFile(DialogEntry entry, const std::string& fileName, const PicturePart& part)
 {
     const BusyCursor busy;
-    std::optional<LoadedPart> loaded;
-    try {
-        loaded = LoadPicturePart(filterIndex, fileName, jpegSettings_, part);
-    } catch (...) {
-        if (OnLoadFailed) OnLoadFailed(CaughtException().Message());  // what the box will say
-        throw;
-    }
-    if (!loaded) return;  // an entry the dialog does not have
-    Image1->Picture->Bitmap->Assign(std::move(loaded->picture));
-    CopyPictureToPlanes(*Image1->Picture->Bitmap);
-    loadedFile_ = fileName;
-    loadedEntry_ = filterIndex;
-    if (OnPictureLoaded) OnPictureLoaded(fileName, part, loaded->width, loaded->height);
+    Workspace().Load(entry, fileName, part);
 }
 
 void TForm1::Button2Click(TObject*)
 {
-    ConvertRgbToHsi();
-    PaintView(*Image2->Canvas, Image2View, *Image1->Picture->Bitmap);
+    Workspace().ToHsi();
+    PaintView(*Image2->Canvas, Image2View, Workspace().Source());
 }
 
 void TForm1::Button3Click(TObject*)
 {
-    ConvertHsiToRgb();
-    PaintView(*Image3->Canvas, Image3View, *Image1->Picture->Bitmap);
+    Workspace().ToRgb();
+    PaintView(*Image3->Canvas, Image3View, Workspace().Source());
 }
 
 void TForm1::Button4Click(TObject*)
@@ -115,4 +104,13 @@ void TForm1::Button4Click(TObject*)
     const auto hues = ReadHueSamples();
     TEdit* const boxes[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9};
     for (std::size_t k = 0; k < hues.size(); ++k) boxes[k]->SetText(HueText(hues[k]));
+}
+
+void TForm1::ShowView(PanelView view)
+{
+    const ViewPanel panel = NameOf(view).panel;
+    (panel == ViewPanel::Middle ? Image2View : Image3View) = view;
+    TImage* image = PanelOf(panel);
+    PaintView(*image->Canvas, view, Workspace().Source());
+    OnViewChanged(image, view);
 }

@@ -1,16 +1,22 @@
 #pragma once
-#include <functional>
+#include <QCoreApplication>
+
+#include <memory>
 #include <string>
 
 #include "input/OpenPicture.h"
-#include "jpeg/JpegSettings.h"
+#include "platform/Event.h"
 #include "platform/ExtDlgs.h"
 #include "platform/Forms.h"
+#include "session/WorkspaceSession.h"
 #include "views/PanelViews.h"
 
 class TForm1 : public TForm {
+    Q_DECLARE_TR_FUNCTIONS(TForm1)
+
 public:
     TForm1();
+    ~TForm1();
 
     TButton* Button1;
     TImage* Image1;
@@ -30,11 +36,6 @@ public:
     TEdit* Edit8;
     TEdit* Edit9;
 
-    // What the middle and right-hand panels show; the handlers paint through
-    // these, which the panels' context menus choose.
-    PanelView Image2View = PanelView::Hue;
-    PanelView Image3View = PanelView::Rgb;
-
     // 開啟檔案: all planes to 255, then the chosen picture into Image1 and R, G, B.
     void Button1Click(TObject* Sender);
     // 轉換成HSI: H, S and I from R, G and B; the hue into Image2.
@@ -48,31 +49,34 @@ public:
     // with that file chosen, through the entry its name calls for.
     void OpenFile(const std::string& fileName);
     // The last file loaded again, taking `part` of it: planes to 255, then
-    // as any load. Before any load, asks for a file (LoadedFile).
+    // as any load. Before any load, asks the user to open a file first.
     void ReloadPart(const PicturePart& part);
-    // Told at the end of every load, whichever way its file was chosen: the
-    // file, the part taken and the size of the whole picture; or the
-    // message of the error that stopped it, which goes on to the box.
-    std::function<void(const std::string& fileName, const PicturePart& part, int width, int height)> OnPictureLoaded;
-    std::function<void(const std::string& message)> OnLoadFailed;
+    // The last load that succeeded; before any, throws asking the user to
+    // open a file first.
+    const WorkspaceSession::LoadedFile& LastLoad() const;
 
-    // The last file loaded and the entry it came through. Before any load
-    // there is none, and LoadedFile throws asking the user to open one.
-    const std::string& LoadedFile() const;
-    int LoadedEntry() const { return loadedEntry_; }
-    const JPEGSettings& JpegSettings() const { return jpegSettings_; }
+    // What the workspace holds; Image1 holds its source picture. Everything
+    // that shows the workspace listens to its OnChange.
+    WorkspaceSession& Workspace() { return *workspace_; }
+    const WorkspaceSession& Workspace() const { return *workspace_; }
+
+    // What the middle and right-hand panels show; the handlers paint through
+    // these. ShowView chooses one for the panel that offers it, repaints
+    // that panel from the planes at once and tells OnViewChanged.
+    PanelView Image2View = PanelView::Hue;
+    PanelView Image3View = PanelView::Rgb;
+    void ShowView(PanelView view);
+    TEvent<TImage*, PanelView> OnViewChanged;
+    // The panel that shows the views of `panel`, and the view it shows.
+    TImage* PanelOf(ViewPanel panel) const { return panel == ViewPanel::Middle ? Image2 : Image3; }
+    PanelView ViewOf(ViewPanel panel) const { return panel == ViewPanel::Middle ? Image2View : Image3View; }
 
 private:
-    // The one load of every way a file is chosen: the picture into Image1
-    // and R, G, B. The planes have been reset by the caller.
-    void LoadFile(int filterIndex, const std::string& fileName, const PicturePart& part = {});
-
-    std::string loadedFile_;
-    int loadedEntry_ = 0;
+    // The one load of every way a file is chosen, the planes reset before.
+    void LoadFile(DialogEntry entry, const std::string& fileName, const PicturePart& part = {});
 
     TOpenPictureDialog openPictureDialog_;
-    // How JPEG files are decoded on this screen, sampled once as the window is made.
-    const JPEGSettings jpegSettings_;
+    std::unique_ptr<WorkspaceSession> workspace_;
 };
 
 extern TForm1* Form1;

@@ -11,7 +11,7 @@
 
 void AttachWindowTools(TForm1& form)
 {
-    form.OnDropFiles = [&form](TObject*, const std::vector<std::string>& files) { form.OpenFile(files.front()); };
+    form.OnDropFiles.Add([&form](TObject*, const std::vector<std::string>& files) { form.OpenFile(files.front()); });
     AttachPointerReadout(form);
     AttachWorkspaceStatus(form);
     // The views first in each panel's menu, then the commands on pictures.

@@ -2,8 +2,8 @@
 class TForm1;
 
 // A read-only line below the boxes saying in words what the workspace holds,
-// brought up to date after every load (whichever way its file was chosen)
-// and every click of 開啟檔案, 轉換成HSI and 轉回RGB (the handlers themselves
-// are left as they are: their OnClick is wrapped). After 轉回RGB it gives the
-// round trip's count.
+// brought up to date after every change of the workspace session: every
+// load (whichever way its file was chosen, with what the load had to say), a
+// cancelled or failed 開啟檔案, 轉換成HSI and 轉回RGB, with the round trip's
+// count after the last.
 void AttachWorkspaceStatus(TForm1& form);

@@ -5,24 +5,34 @@
 
 #include "platform/Graphics.h"
 
-// What a panel can show of the workspace. The middle panel offers the first
-// four (Hue is its default), the right-hand panel the last two (Rgb is its
-// default). hsi-cli names them by `word`, the panels' menus by `caption`.
-enum class PanelView { Hue, HueWheel, Saturation, Intensity, Rgb, Error };
+// Marks a caption for Qt's translation tools without needing Qt here; the
+// window translates it in the context given.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
 
+// What a panel can show of the workspace.
+enum class PanelView { Hue, HueWheel, Saturation, Intensity, Rgb, Error };
+// The panels that show views: the middle one (H, S, I) and the right-hand one (R, G, B).
+enum class ViewPanel { Middle, Right };
+
+// The one table of views: which panel offers each (the first of a panel is
+// its default), the word hsi-cli names it by, the caption of its item in the
+// panel's menu (translated in the context "PanelView").
 struct PanelViewName {
     PanelView view;
+    ViewPanel panel;
     const char* word;
     const char* caption;
 };
 
 inline constexpr std::array<PanelViewName, 6> PanelViewNames{{
-    {PanelView::Hue, "h", "H"},
-    {PanelView::HueWheel, "h-wheel", "H 色環"},
-    {PanelView::Saturation, "s", "S"},
-    {PanelView::Intensity, "i", "I"},
-    {PanelView::Rgb, "rgb", "RGB"},
-    {PanelView::Error, "error", "誤差"},
+    {PanelView::Hue, ViewPanel::Middle, "h", QT_TRANSLATE_NOOP("PanelView", "H")},
+    {PanelView::HueWheel, ViewPanel::Middle, "h-wheel", QT_TRANSLATE_NOOP("PanelView", "H 色環")},
+    {PanelView::Saturation, ViewPanel::Middle, "s", QT_TRANSLATE_NOOP("PanelView", "S")},
+    {PanelView::Intensity, ViewPanel::Middle, "i", QT_TRANSLATE_NOOP("PanelView", "I")},
+    {PanelView::Rgb, ViewPanel::Right, "rgb", QT_TRANSLATE_NOOP("PanelView", "RGB")},
+    {PanelView::Error, ViewPanel::Right, "error", QT_TRANSLATE_NOOP("PanelView", "誤差")},
 }};
 
 std::optional<PanelView> PanelViewOfWord(const std::string& word);

@@ -14,8 +14,8 @@ namespace {
 
 enum class Content { Bitmap, Jpeg, Png };
 enum class Outcome {
-    Loads,             // read as a bitmap
-    NotUnknown,        // handed to the JPEG reader, which may still refuse it
+    Loads,             // read as the picture it is
+    NotUnknown,        // handed to the reader its name calls for, which may still refuse it
     UnknownExtension,  // refused for its name
 };
 
@@ -37,13 +37,14 @@ const ExtensionCase extensionCases[] = {
     {"Jpg", "photo.jpg", Content::Jpeg, Outcome::NotUnknown, ""},
     {"Jpeg", "photo.jpeg", Content::Jpeg, Outcome::NotUnknown, ""},
     {"UpperJpg", "PHOTO.JPG", Content::Jpeg, Outcome::NotUnknown, ""},
-    {"Png", "drawing.png", Content::Png, Outcome::UnknownExtension, "Unknown picture file extension (.png)"},
-    {"Gif", "drawing.gif", Content::Png, Outcome::UnknownExtension, "Unknown picture file extension (.gif)"},
-    // A bitmap by its content, but its name says otherwise.
-    {"BitmapNamedGif", "picture.gif", Content::Bitmap, Outcome::UnknownExtension,
-     "Unknown picture file extension (.gif)"},
-    {"BmpThenPng", "picture.bmp.png", Content::Bitmap, Outcome::UnknownExtension,
-     "Unknown picture file extension (.png)"},
+    // Other kinds are read by their own readers, as the window reads them.
+    {"Png", "drawing.png", Content::Png, Outcome::Loads, ""},
+    {"PngNamedGif", "drawing.gif", Content::Png, Outcome::NotUnknown, ""},
+    // A bitmap by its content, but its name says otherwise: read as what
+    // the name says, which refuses it.
+    {"BitmapNamedGif", "picture.gif", Content::Bitmap, Outcome::NotUnknown, ""},
+    {"BmpThenPng", "picture.bmp.png", Content::Bitmap, Outcome::NotUnknown, ""},
+    {"Pcx", "drawing.pcx", Content::Png, Outcome::UnknownExtension, "Unknown picture file extension (.pcx)"},
     {"NoExtension", "picture", Content::Bitmap, Outcome::UnknownExtension, "Picture file \"*/picture\" has no extension"},
     // The dot of a folder's name is not the file's extension.
     {"NoExtensionInFolderNamedBmp", "folder.bmp/picture", Content::Bitmap, Outcome::UnknownExtension,

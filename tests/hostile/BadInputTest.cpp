@@ -180,7 +180,7 @@ struct Made {
 
 struct BadInput {
     std::string name;
-    int entry;  // JpegEntry or BmpEntry
+    DialogEntry entry;
     std::function<Made(const Scratch&)> make;
     Outcome outcome;
     std::string message;  // a part of what the user reads
@@ -308,7 +308,7 @@ protected:
         before_ = ToQImage(*source_.Bitmap);
     }
     // What 開啟檔案 does after the dialog; the message if it fails.
-    std::optional<std::string> Open(int entry, const std::string& path)
+    std::optional<std::string> Open(DialogEntry entry, const std::string& path)
     {
         ResetPlanes();
         try {
@@ -607,8 +607,8 @@ const BadInput kBmpInputs[] = {
     // The BMP entry goes by the name: a bitmap named .jpg is read as JPEG.
     {"BitmapNamedJpg", BmpEntry, File("picture.jpg", [] { return Pattern24(); }), Outcome::Fails,
      JpegError(JERR_NO_SOI)},
-    {"UnknownExtension", BmpEntry, File("picture.png", [] { return Pattern24(); }), Outcome::Fails,
-     "Unknown picture file extension (.png)"},
+    {"UnknownExtension", BmpEntry, File("picture.pcx", [] { return Pattern24(); }), Outcome::Fails,
+     "Unknown picture file extension (.pcx)"},
     {"NoExtension", BmpEntry, File("picture", [] { return Pattern24(); }), Outcome::Fails,
      "has no extension, and the extension tells the kind of picture"},
     {"Directory", BmpEntry, Directory("folder.bmp"), Outcome::Fails, CannotOpen},

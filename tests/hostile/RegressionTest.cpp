@@ -57,7 +57,7 @@ protected:
     }
     // As 開啟檔案 does it, and what must hold afterwards either way; whether
     // the picture loaded.
-    bool Open(int entry, const std::string& path)
+    bool Open(DialogEntry entry, const std::string& path)
     {
         ResetPlanes();
         try {

@@ -58,7 +58,7 @@ unsigned long EnvNumber(const char* name, unsigned long fallback)
 // A file the dialog may be answered with, and what loading it must give.
 struct Choice {
     std::string label;
-    int entry = JpegEntry;
+    DialogEntry entry = JpegEntry;
     std::string path;
     bool good = false;
     QImage picture;  // good: the left panel's picture afterwards
@@ -100,7 +100,7 @@ protected:
         bmp("palette.bmp", WriteBitmap(palette), indexed);
         // Files that must fail, each with what the user reads.
         const Bytes wideBytes = ReadFile(wide);
-        const auto bad = [&](const std::string& name, int entry, const Bytes& bytes, const std::string& message) {
+        const auto bad = [&](const std::string& name, DialogEntry entry, const Bytes& bytes, const std::string& message) {
             c.push_back({name, entry, dir_->Write(name, bytes), false, {}, message});
         };
         bad("empty.jpg", JpegEntry, {}, "JPEG error #");
@@ -111,7 +111,7 @@ protected:
         bad("png.bmp", BmpEntry, Encoded(PatternImage(9, 9), "PNG"), "Cannot read the bitmap");
         bad("huge.bmp", BmpEntry, Put32(Put32(PatternBitmap(5, 3), BmpWidth, 100000), BmpHeight, 100000),
             "Cannot read the bitmap");
-        bad("picture.png", BmpEntry, PatternBitmap(5, 3), "Unknown picture file extension");
+        bad("picture.pcx", BmpEntry, PatternBitmap(5, 3), "Unknown picture file extension");
         c.push_back({"missing.jpg", JpegEntry, dir_->Path("missing.jpg"), false, {}, "Cannot open file"});
         c.push_back({"missing.bmp", BmpEntry, dir_->Path("missing.bmp"), false, {}, "Cannot open file"});
         std::filesystem::create_directory(dir_->Path("folder.jpg"));

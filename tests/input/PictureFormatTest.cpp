@@ -47,16 +47,4 @@ TEST(PictureFormats, ExtensionPicksTheLoader)
     }
 }
 
-TEST(PictureFormats, FailedLoadLeavesThePicture)
-{
-    TPicture::RegisterFileFormat("bad", "Failing", [](const std::string&) -> TBitmap { throw Exception("no"); });
-    TPicture::RegisterFileFormat("tst", "Test", Marked(1));
-    TPicture picture;
-    picture.Bitmap->SetSize(4, 3);
-    EXPECT_THROW(picture.LoadFromFile("x.bad"), Exception);
-    EXPECT_EQ(picture.Bitmap->Width(), 4);
-    picture.LoadFromFile("x.tst");
-    EXPECT_EQ(picture.Bitmap->Width(), 1);
-}
-
 }  // namespace

@@ -1,22 +1,21 @@
 #pragma once
 #include <string>
-#include <utility>
 
 #include "bmp/DecodeBitmap.h"
-#include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
+#include "qtformats/StillPictures.h"
+#include "session/WorkspaceSession.h"
 
 // What 開啟檔案 does after a confirmed dialog, on a screen whose JPEG settings
-// are `jpeg`: the formats the window registers, the chosen picture into the
-// panel, and the panel's pixels into R, G and B. Throws as the load does,
-// leaving the panel as it was.
-inline void LoadIntoPanel(int entry, const std::string& fileName, TPicture& panel,
+// are `jpeg`: the formats the window registers, then the workspace
+// session's load of the chosen picture into the panel and R, G and B.
+// Throws as the load does, leaving the panel as it was.
+inline void LoadIntoPanel(DialogEntry entry, const std::string& fileName, TPicture& panel,
                           const JPEGSettings& jpeg = JPEGDefaults)
 {
     RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
-    if (auto loaded = LoadPicturePart(entry, fileName, jpeg, {})) {
-        panel.Bitmap->Assign(std::move(loaded->picture));
-        CopyPictureToPlanes(*panel.Bitmap);
-    }
+    RegisterStillPictureFormats();
+    WorkspaceSession session(*panel.Bitmap, jpeg);
+    session.Load(entry, fileName);
 }

@@ -1,12 +1,13 @@
 #pragma once
 #include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
+#include "session/WorkspaceSession.h"
 
-// What hsi-cli's steps share besides the workspace itself: the pictures the
-// window's three panels would hold, and how JPEG files are decoded.
-struct Session {
-    JPEGSettings jpeg = JPEGDefaults;
-    TBitmap source;      // the left panel: the loaded picture
+// What hsi-cli's steps share in one run: the workspace session, the pictures
+// the window's three panels would hold, and how whole pictures are written.
+struct CliRun {
+    TBitmap source;  // the left panel: the loaded picture, kept by the session
+    WorkspaceSession workspace{source, JPEGDefaults};
     TBitmap hueView;     // the middle panel
     TBitmap resultView;  // the right-hand panel
     // How whole pictures are written (the whole steps).

@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "input/OpenPicture.h"
+#include "jpeg/JpegSettings.h"
+#include "platform/Event.h"
+#include "platform/Graphics.h"
+
+// The one owner of what the workspace holds: which file, through which
+// entry, which part of it, the whole picture's size, and whether H, S and I
+// were computed from R, G and B or R, G and B rebuilt from them. The planes
+// stay the plain static storage they are (workspace/ChannelPlanes.h); this
+// says what is in them, does every command on them, and tells whoever
+// listens after each. The window's handlers, hsi-cli's steps and the tests
+// all go through it, so that none guesses the state.
+class WorkspaceSession {
+public:
+    // What R, G and B hold.
+    enum class Rgb {
+        Zero,     // the program has just started
+        Reset,    // 255 everywhere: 開啟檔案 began, was cancelled or failed
+        Picture,  // the last load's picture (white beyond it)
+        Rebuilt,  // rebuilt from H, S and I by 轉回RGB
+    };
+    // What H, S and I hold.
+    enum class Hsi {
+        Zero,
+        Reset,
+        Converted,  // computed from R, G and B by 轉換成HSI
+    };
+    // What just happened, told to every listener of OnChange.
+    enum class Change { Reset, Cancelled, Loaded, LoadFailed, Converted, Rebuilt };
+
+    // A load that succeeded: the file, how it was read, and what it had to
+    // say (a file that ends early, a decoder's warnings).
+    struct LoadedFile {
+        std::string fileName;
+        DialogEntry entry = JpegEntry;
+        PicturePart part;
+        int width = 0, height = 0;  // the whole picture's, not the part's
+        std::vector<std::string> warnings;
+    };
+
+    // `source` is where the loaded picture is kept and read from: the
+    // window's left panel, or hsi-cli's picture of it.
+    WorkspaceSession(TBitmap& source, const JPEGSettings& jpeg);
+
+    // The first step of 開啟檔案: every sample of all six planes to 255.
+    void Reset();
+    // 開啟檔案's dialog was cancelled after Reset.
+    void Cancel();
+    // After Reset: the file chosen through `entry` into the source picture
+    // and its `part` into R, G and B. Throws with the load's message, the
+    // planes left at 255 and the source picture as it was.
+    void Load(DialogEntry entry, const std::string& fileName, const PicturePart& part = {});
+    // Reset, then Load: a file that no dialog chose, or another part of one.
+    void Open(DialogEntry entry, const std::string& fileName, const PicturePart& part = {});
+    // 轉換成HSI: H, S and I from R, G and B.
+    void ToHsi();
+    // 轉回RGB: R, G and B from H, S and I.
+    void ToRgb();
+
+    Rgb RgbHolds() const { return rgb_; }
+    Hsi HsiHolds() const { return hsi_; }
+    // Whether R, G and B were rebuilt from H, S and I that 轉換成HSI computed:
+    // only then does the round trip mean anything.
+    bool RebuiltFromConversion() const { return rgb_ == Rgb::Rebuilt && rebuiltFromConversion_; }
+    // The last load that succeeded; null before any.
+    const LoadedFile* LastLoad() const { return loaded_ ? &last_ : nullptr; }
+    // The message of the load that failed last, when the last change was LoadFailed.
+    const std::string& FailureMessage() const { return failure_; }
+    // The picture the planes were loaded from (white beyond it).
+    const TBitmap& Source() const { return source_; }
+    const JPEGSettings& Jpeg() const { return jpeg_; }
+    void SetJpeg(const JPEGSettings& jpeg) { jpeg_ = jpeg; }
+
+    TEvent<Change> OnChange;
+
+private:
+    void Tell(Change change) { OnChange(change); }
+
+    TBitmap& source_;
+    JPEGSettings jpeg_;
+    Rgb rgb_ = Rgb::Zero;
+    Hsi hsi_ = Hsi::Zero;
+    bool rebuiltFromConversion_ = false;
+    bool loaded_ = false;
+    LoadedFile last_;
+    std::string failure_;
+};
