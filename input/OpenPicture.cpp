@@ -1,6 +1,8 @@
 #include "input/OpenPicture.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "input/PictureFit.h"
 #include "io/PictureFile.h"
@@ -46,6 +48,26 @@ void RegisterJpegFormat(const JPEGSettings& jpeg)
 
 namespace {
 
+// The whole picture's rows, reduced to fit the workspace as they come.
+class ReducingSink final : public JpegSink {
+public:
+    void Start(int width, int height) override
+    {
+        reducer_.emplace(width, height, FitInside(width, height, PlaneWidth, PlaneHeight));
+        row_.resize(std::size_t(width));
+    }
+    void Put(int y, const JpegRow& row) override
+    {
+        row.ToPixels(row_.data());
+        reducer_->AddRow(y, row_.data());
+    }
+    TBitmap Result() const { return reducer_->Result(); }
+
+private:
+    std::optional<AreaReducer> reducer_;
+    std::vector<TPixel> row_;
+};
+
 // Which file decoder reads the file: libjpeg's for the JPEG entry and for
 // JPEG names under the BMP entry; TPicture's table for the others.
 bool ThroughJpeg(DialogEntry entry, const std::string& fileName)
@@ -67,11 +89,9 @@ LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const
         } else if (part.kind == PicturePart::Region) {
             loaded.picture = picture.DecodeRegion(part.x, part.y, PlaneWidth, PlaneHeight);
         } else {
-            std::optional<AreaReducer> reducer;
-            picture.DecodeEachRow(
-                [&](int width, int height) { reducer.emplace(width, height, FitInside(width, height, PlaneWidth, PlaneHeight)); },
-                [&](int y, const TPixel* row) { reducer->AddRow(y, row); });
-            loaded.picture = reducer->Result();
+            ReducingSink reducer;
+            picture.DecodeRows(reducer);
+            loaded.picture = reducer.Result();
         }
         return loaded;
     }

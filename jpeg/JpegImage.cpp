@@ -2,8 +2,6 @@
 
 #include <climits>
 
-#include "jpeg/DecodeJpeg.h"
-#include "jpeg/DecodeRegion.h"
 #include "jpeg/Decompressor.h"
 #include "io/PictureFile.h"
 
@@ -47,15 +45,17 @@ std::unique_ptr<Decompressor> TJPEGImage::Parsed()
     return jpeg;
 }
 
-TBitmap TJPEGImage::DecodeTopLeft(int width, int height) { return ::DecodeTopLeft(*Parsed(), settings_, width, height); }
+TBitmap TJPEGImage::DecodeTopLeft(int width, int height) { return DecodeRegion(0, 0, width, height); }
 
 TBitmap TJPEGImage::DecodeRegion(int left, int top, int width, int height)
 {
-    return ::DecodeRegion(*Parsed(), settings_, left, top, width, height);
+    PictureSink picture;
+    DecodeRows(picture, {left, top, width, height});
+    return picture.Take();
 }
 
-void TJPEGImage::DecodeEachRow(const std::function<void(int width, int height)>& start,
-                               const std::function<void(int y, const TPixel* pixels)>& row)
+void TJPEGImage::DecodeRows(JpegSink& sink, const JpegRegion& region)
 {
-    ::DecodeEachRow(*Parsed(), settings_, start, row);
+    const std::unique_ptr<Decompressor> jpeg = Parsed();
+    JpegDecode(*jpeg, settings_, region, sink).ReadAll();
 }

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "jpeg/JpegDecode.h"
 #include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
 
@@ -40,10 +40,9 @@ public:
     // picture's edges: exactly the pixels Decode() gives there, decoding no
     // rows below it and, where it can, none above or beside it.
     TBitmap DecodeRegion(int left, int top, int width, int height);
-    // The whole picture row by row, without holding it: `start` gets its
-    // size, then `row` each row, top first.
-    void DecodeEachRow(const std::function<void(int width, int height)>& start,
-                       const std::function<void(int y, const TPixel* pixels)>& row);
+    // The region's rows into `sink` one after another, without holding the
+    // picture (the whole picture by default).
+    void DecodeRows(JpegSink& sink, const JpegRegion& region = {});
 
 private:
     void Load(std::shared_ptr<const PictureFile> file);

@@ -2,11 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "jpeg/JpegSettings.h"
-#include "jpeg/PixelRows.h"
-#include "platform/Graphics.h"
 
 class Decompressor;
 class PictureFile;
@@ -15,8 +12,9 @@ class PictureFile;
 // the caller's memory, so that no more than a band is ever held (besides what
 // libjpeg itself buffers: a progressive file, or the two-pass quantizer,
 // keeps the whole picture, within its memory bound). The pixels are those of
-// DecodeTopLeft bit for bit: the same settings, output configuration and row
-// conversions. The file is read by parts as the rows need it. A file cut off
+// every other decode bit for bit: this is the one read loop
+// (jpeg/JpegDecode.h) with the caller's band as its sink. The file is read
+// by parts as the rows need it. A file cut off
 // inside its image data gives the rows the library fills in, as the corner
 // decode does. Every failure throws Exception.
 class JpegRowReader {
@@ -26,8 +24,8 @@ public:
     JpegRowReader(const JpegRowReader&) = delete;
     JpegRowReader& operator=(const JpegRowReader&) = delete;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const;
+    int Height() const;
     // Rows read so far.
     int Row() const;
 
@@ -37,11 +35,8 @@ public:
     void ReadRgb(std::uint8_t* rgb, int rows);
 
 private:
+    struct Rows;
     std::unique_ptr<PictureFile> file_;
     std::unique_ptr<Decompressor> jpeg_;
-    RowKind kind_ = RowKind::Rgb;
-    std::vector<TPixel> palette_;
-    std::vector<TPixel> pixels_;  // one row, for the kinds that are not RGB already
-    int width_ = 0;
-    int height_ = 0;
+    std::unique_ptr<Rows> rows_;
 };
