@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     cv::setNumThreads(1);
     PrepareHueTable();
 
-    const int bandRows = BandRows(width);
+    const int bandRows = RowsPerBand(width);
     const std::size_t band = std::size_t(width) * std::size_t(bandRows);
     std::vector<double> h(band), s(band);
     std::vector<std::uint8_t> i(band), hsv(3 * band);

@@ -11,15 +11,6 @@
 #include "platform/SysUtils.h"
 #include "platform/TColor.h"
 
-// One pixel of a picture in memory: 0xFFRRGGBB, the layout the window paints
-// without conversion.
-using TPixel = std::uint32_t;
-
-constexpr TPixel PixelOf(int r, int g, int b)
-{
-    return 0xFF000000u | std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
-}
-
 // What the user reads when a picture of this size cannot be held.
 inline Exception NoMemoryForPicture(int width, int height)
 {

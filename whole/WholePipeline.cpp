@@ -243,12 +243,12 @@ private:
 
 }  // namespace
 
-int BandRows(int width) { return std::clamp(65536 / std::max(width, 1), 1, 256); }
+int RowsPerBand(int width) { return std::clamp(65536 / std::max(width, 1), 1, 256); }
 
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options)
 {
     PrepareHueTable();
-    const int bandRows = BandRows(source.Width());
+    const int bandRows = RowsPerBand(source.Width());
     const std::unique_ptr<PlaneFiles> files =
         options.tiff ? OpenTiffPlanes(dir, source.Width(), source.Height(), bandRows)
                      : OpenNpyPlanes(dir, source.Width(), source.Height());

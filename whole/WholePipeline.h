@@ -24,7 +24,7 @@ struct WholeOptions {
 // a band of every plane stays within a core's cache and the bands in flight
 // within a few MiB. The files' TIFF strips have this many rows too, so it
 // depends on the width alone.
-int BandRows(int width);
+int RowsPerBand(int width);
 
 // Converts every pixel of `source` and writes its H, S and I into `dir`
 // (PlaneFiles.h), streamed in bands: with two threads, one decodes and
