@@ -107,7 +107,7 @@ step "dpkg -x, validators"
 root=$work/root
 dpkg -x "$deb" "$root"
 desktop=$root/usr/share/applications/$id.desktop
-out=$(desktop-file-validate --no-hints "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Exec)" = "hsi-demo %f" ] || fail "Exec is \"$(entry Exec)\""
@@ -148,9 +148,14 @@ if ! grep -qx open "$work/help-words" || ! grep -qx -- --display-bits "$work/hel
   fail "cannot read the steps from hsi-cli --help"
 fi
 zcat "$root/usr/share/man/man1/hsi-cli.1.gz" | sed 's/\\-/-/g' >"$work/hsi-cli.1"
+# The views save-view takes, as the usage lists them from the one table of
+# views: each described in the manual page and offered by the completion.
+"$cli" --help | sed -n '/^  save-view/,/^  [a-z]/p' | sed -n 's/.*saves://; s/([^)]*)//g; /^  [a-z]/!p' \
+  | tr ', ' '\n\n' | grep -v '^$' | sort >"$work/view-words"
+grep -qx h-wheel "$work/view-words" || fail "cannot read the views from hsi-cli --help"
 while read -r word; do
   grep -qE -- "^\.B[IR]? (.*[ \"])?$word([ \",]|\$)" "$work/hsi-cli.1" || fail "hsi-cli.1 does not describe $word"
-done <"$work/help-words"
+done < <(cat "$work/help-words" "$work/view-words")
 
 step "bash completion"
 completion=$root/usr/share/bash-completion/completions/hsi-cli
@@ -170,6 +175,8 @@ mkdir -p "$work/files/pictures"
 touch "$work/files/a.jpg" "$work/files/b.png"
 [ "$(offers "" "" | tr ' ' '\n')" = "$(cat "$work/help-words")" ] \
   || fail "the completion's steps and options are not hsi-cli --help's: $(offers "" "")"
+[ "$(offers "save-view" "" | tr ' ' '\n')" = "$(cat "$work/view-words")" ] \
+  || fail "the completion's views are not hsi-cli --help's: $(offers "save-view" "")"
 while IFS='|' read -r before current want; do
   [[ $before == "#"* ]] && continue
   before=$(trim "$before") current=$(trim "$current") want=$(trim "$want")
