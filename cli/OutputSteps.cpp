@@ -23,11 +23,15 @@ namespace {
 // All six files or none: each is written whole under a temporary name, then
 // all are renamed together (io/AtomicFile.h), so that a dump folder
 // never mixes two workspaces.
+std::string CheckDumpFolder(const Operands& dir)
+{
+    if (dir[0] == "-") return "dump writes six files into a folder; \"-\" (standard output) cannot hold them";
+    return {};
+}
+
 void Dump(CliRun&, const Operands& dir)
 {
-    std::error_code error;
-    std::filesystem::create_directories(dir[0], error);
-    if (error) throw Exception("Cannot make the folder " + QuotedName(dir[0]) + ": " + error.message());
+    MakeOutputFolder(dir[0]);
     using namespace ChannelPlanes;
     const std::filesystem::path d(dir[0]);
     const std::pair<const char*, std::string> files[] = {
@@ -62,7 +66,7 @@ void SaveHue(CliRun& cli, const Operands& png) { SavePanel(cli.hueView, "middle"
 void SaveResult(CliRun& cli, const Operands& png) { SavePanel(cli.resultView, "right-hand", png[0]); }
 
 constexpr Step Steps[] = {
-    {"dump", "DIR", "R.npy G.npy B.npy H.npy S.npy I.npy into DIR, shape (384, 423)", nullptr, Dump},
+    {"dump", "DIR", "R.npy G.npy B.npy H.npy S.npy I.npy into DIR, shape (384, 423);\nDIR is made if missing", CheckDumpFolder, Dump},
     {"save-source", "FILE", "what the left panel shows, at most 423 x 384, as .png, .bmp\nor .jpg/.jpeg (quality 95) by FILE's extension; none: PNG", nullptr, SaveSource},
     {"save-hue", "FILE", "the same for the middle panel", nullptr, SaveHue},
     {"save-result", "FILE", "the same for the right-hand panel", nullptr, SaveResult},
@@ -71,6 +75,13 @@ constexpr Step Steps[] = {
 }  // namespace
 
 std::span<const Step> OutputSteps() { return Steps; }
+
+void MakeOutputFolder(const std::string& dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) throw Exception("Cannot make the folder " + QuotedName(dir) + ": " + error.message());
+}
 
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
 {
@@ -81,7 +92,7 @@ void SavePanel(const TBitmap& picture, const char* which, const std::string& pat
     // `-`: standard output, whose every write is checked before the program ends.
     if (path == "-") {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-            throw Exception(std::string("Cannot write to standard output: ") + std::strerror(errno));
+            throw StandardOutputError(errno);
         return;
     }
     WriteFileAtomically(path, bytes.data(), bytes.size());

@@ -1,5 +1,6 @@
 #include "cli/PictureSteps.h"
 
+#include "cli/KindHint.h"
 #include "input/OpenPicture.h"
 #include "platform/SysUtils.h"
 
@@ -24,7 +25,10 @@ PicturePart RegionAt(const Operands& operands)
     return {PicturePart::Region, std::stoi(operands[1]), std::stoi(operands[2])};
 }
 
-void OpenRegion(CliRun& cli, const Operands& operands) { Open(cli, JpegEntry, operands[0], RegionAt(operands)); }
+void OpenRegion(CliRun& cli, const Operands& operands)
+{
+    WithKindHint(operands[0], "open-bmp-region", [&] { Open(cli, JpegEntry, operands[0], RegionAt(operands)); });
+}
 void OpenBmpRegion(CliRun& cli, const Operands& operands)
 {
     Open(cli, BmpEntry, operands[0], RegionAt(operands));

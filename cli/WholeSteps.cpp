@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "cli/KindHint.h"
+#include "cli/OutputSteps.h"
 #include "input/OpenPicture.h"
 #include "whole/WholePipeline.h"
 #include "jpeg/JpegRowReader.h"
@@ -61,6 +63,7 @@ WholeOptions OptionsOf(const CliRun& cli)
 void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
 {
     const WholeOptions options = OptionsOf(cli);
+    MakeOutputFolder(dir);  // once the picture has opened: a file that cannot leaves no folder behind
     const RoundTripCount trip = ConvertWhole(source, dir, options);
     // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
     // or more, the largest difference.
@@ -71,8 +74,10 @@ void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
 
 void Whole(CliRun& cli, const Operands& fileDir)
 {
-    JpegRows rows(fileDir[0], cli.workspace.Jpeg());
-    Run(cli, rows, fileDir[1]);
+    WithKindHint(fileDir[0], "whole-bmp", [&] {
+        JpegRows rows(fileDir[0], cli.workspace.Jpeg());
+        Run(cli, rows, fileDir[1]);
+    });
 }
 
 void WholeBmp(CliRun& cli, const Operands& fileDir)
@@ -85,7 +90,7 @@ void WholeBmp(CliRun& cli, const Operands& fileDir)
 }
 
 constexpr Step Steps[] = {
-    {"whole", "FILE DIR", "the whole picture (JPEG entry) as H.npy S.npy I.npy in DIR,\nshape (height, width); streamed, DIR must exist", nullptr, Whole},
+    {"whole", "FILE DIR", "the whole picture (JPEG entry) as H.npy S.npy I.npy in DIR,\nshape (height, width); streamed; DIR is made if missing", nullptr, Whole},
     {"whole-bmp", "FILE DIR", "the same through the BMP entry (the kind follows the extension)", nullptr, WholeBmp},
 };
 

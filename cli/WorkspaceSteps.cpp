@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/KindHint.h"
 #include "platform/SysUtils.h"
 #include "views/Views.h"
 #include "workspace/ChannelPlanes.h"
@@ -11,7 +12,10 @@
 namespace {
 
 // As 開啟檔案 with this entry of the dialog and the file chosen.
-void OpenJpeg(CliRun& cli, const Operands& file) { cli.workspace.Open(JpegEntry, file[0]); }
+void OpenJpeg(CliRun& cli, const Operands& file)
+{
+    WithKindHint(file[0], "open-bmp", [&] { cli.workspace.Open(JpegEntry, file[0]); });
+}
 void OpenBmp(CliRun& cli, const Operands& file) { cli.workspace.Open(BmpEntry, file[0]); }
 
 void Cancel(CliRun& cli, const Operands&)

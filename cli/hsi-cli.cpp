@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/OutputSteps.h"
 #include "cli/QtImage.h"
 #include "cli/StandardInput.h"
 #include "cli/Steps.h"
@@ -57,6 +58,8 @@ public:
     {
         if (std::fflush(stdout) != 0 && error_ == 0) error_ = errno ? errno : EIO;
     }
+    // A step has said that standard output failed: nothing more to say.
+    void Reported(int error) { error_ = error ? error : EIO; reported_ = true; }
     // The exit status, `status` unless standard output failed.
     int Close(int status)
     {
@@ -64,12 +67,13 @@ public:
         if (std::ferror(stdout) && error_ == 0) error_ = EIO;
         if (std::fclose(stdout) != 0 && error_ == 0) error_ = errno ? errno : EIO;
         if (error_ == 0) return status;
-        Report(std::string("Cannot write to standard output: ") + std::strerror(error_));
+        if (!reported_) Report(StandardOutputError(error_).Message());
         return 1;
     }
 
 private:
     int error_ = 0;
+    bool reported_ = false;
 };
 
 struct Command {
@@ -100,8 +104,8 @@ int main(int argc, char** argv)
         }
         if (args[k] == "--display-bits") {
             if (k + 1 >= args.size()) return UsageError("--display-bits needs a number of bits per pixel");
-            if (!TryStrToInt(args[k + 1], displayBits) || displayBits < 1)
-                return UsageError("--display-bits takes a whole number of bits per pixel, 1 or more, not " +
+            if (!TryStrToInt(args[k + 1], displayBits) || displayBits < 1 || displayBits > 32)
+                return UsageError("--display-bits takes a whole number of bits per pixel from 1 to 32, not " +
                                   Quoted(args[k + 1]));
             ++k;
             continue;
@@ -143,6 +147,10 @@ int main(int argc, char** argv)
             Operands operands = command.operands;
             if (ReadsPicture(*command.step) && operands[0] == "-") operands[0] = standardInput.Path();
             command.step->run(cli, operands);
+        } catch (const StandardOutputError& e) {
+            Report(e.Message());
+            output.Reported(e.Error());
+            status = 1;
         } catch (const std::exception& e) {
             output.Flush();  // what the earlier steps printed comes first
             Report(standardInput.AsGiven(e.what()));

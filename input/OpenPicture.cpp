@@ -6,6 +6,8 @@
 
 #include "input/PictureFit.h"
 #include "io/PictureFile.h"
+#include "platform/Exception.h"
+#include "platform/SysUtils.h"
 #include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -75,6 +77,16 @@ bool ThroughJpeg(DialogEntry entry, const std::string& fileName)
     return entry == JpegEntry || NamesJpeg(fileName);
 }
 
+// A region that shares no pixel with the picture would load nothing but the
+// workspace's white: refused, saying how large the picture is.
+void RequireInside(const PicturePart& part, int width, int height)
+{
+    if (part.kind != PicturePart::Region || (part.x < width && part.y < height)) return;
+    throw Exception("The region with its top-left at (" + IntToStr(part.x) + ", " + IntToStr(part.y) +
+                    ") lies outside the picture, which is " + IntToStr(width) + " x " + IntToStr(height) +
+                    " pixels");
+}
+
 }  // namespace
 
 LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const JPEGSettings& jpeg,
@@ -84,6 +96,7 @@ LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const
         TJPEGImage picture(jpeg);
         picture.LoadFromFile(fileName);
         LoadedPart loaded{TBitmap(), picture.Width(), picture.Height()};
+        if (picture.Width() > 0) RequireInside(part, picture.Width(), picture.Height());  // an empty file's error is the decoder's
         if (part.kind == PicturePart::Corner) {
             loaded.picture = picture.DecodeTopLeft(PlaneWidth, PlaneHeight);
         } else if (part.kind == PicturePart::Region) {
@@ -97,6 +110,7 @@ LoadedPart LoadPicturePart(DialogEntry entry, const std::string& fileName, const
     }
     TBitmap whole = LoadChosenPicture(BmpEntry, fileName, jpeg);
     const int width = whole.Width(), height = whole.Height();
+    RequireInside(part, width, height);
     if (part.kind == PicturePart::Region) return LoadedPart{CropPicture(whole, part.x, part.y, PlaneWidth, PlaneHeight), width, height};
     if (part.kind == PicturePart::Fit) return LoadedPart{ReducePicture(whole, PlaneWidth, PlaneHeight), width, height};
     return LoadedPart{std::move(whole), width, height};

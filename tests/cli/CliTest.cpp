@@ -15,6 +15,7 @@
 #include <map>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -113,7 +114,9 @@ const StatusCase kStatuses[] = {
     {"sample one operand", "sample 1", 2, "", "hsi-cli: sample needs X Y\nusage"},
     {"display bits missing", "--display-bits", 2, "", "hsi-cli: --display-bits needs a number of bits per pixel\nusage"},
     {"display bits not a number", "--display-bits eight hsi", 2, "", "not \"eight\"\nusage"},
-    {"display bits zero", "--display-bits 0 hsi", 2, "", "hsi-cli: --display-bits takes a whole number of bits per pixel, 1 or more, not \"0\"\nusage"},
+    {"display bits zero", "--display-bits 0 hsi", 2, "", "hsi-cli: --display-bits takes a whole number of bits per pixel from 1 to 32, not \"0\"\nusage"},
+    {"display bits past 32", "--display-bits 33 hsi", 2, "", "from 1 to 32, not \"33\"\nusage"},
+    {"dump to a dash", "hsi dump -", 2, "", "hsi-cli: dump writes six files into a folder; \"-\" (standard output) cannot hold them\nusage"},
     {"usage error runs nothing", "readout bogus", 2, "", "hsi-cli: unknown step \"bogus\"\nusage"},
     {"unknown step escaped", "\"$(printf 'a\\nhsi-cli: forged')\"", 2, "", "hsi-cli: unknown step \"a\\nhsi-cli: forged\"\nusage"},
     {"help", "--help", 0, "usage: hsi-cli", nullptr},
@@ -309,6 +312,39 @@ TEST_F(Cli, FailedLoadLeavesPlanesAt255AndTheEarlierPicture)
     EXPECT_EQ(r.err.rfind("hsi-cli: ", 0), 0u) << r.err;
     EXPECT_EQ(r.out, "255 255 255 255 255 255\n");
     EXPECT_EQ(QImage(QString::fromStdString(source.string())).size(), QSize(50, 50));
+}
+
+// A JPEG-entry step given another kind of picture says which step reads it;
+// a region that misses the picture altogether is refused with its size.
+TEST_F(Cli, WrongEntryAndMissedRegionSayWhy)
+{
+    const std::string bmp = Picture(50, 40);
+    const std::string png = (dir / "picture.png").string();
+    ASSERT_TRUE(QImage(QString::fromStdString(bmp)).save(QString::fromStdString(png), "PNG"));
+    const char* reset = "255 255 255 255 255 255 255 255 255\n";
+    const struct {
+        std::string args;
+        const char* says;
+        const char* readout;  // the whole steps leave the workspace as it was
+    } cases[] = {
+        {"open " + Quote(png), "(this file is a PNG picture; open-bmp reads it)", reset},
+        {"open-region " + Quote(bmp) + " 0 0", "(this file is a Windows bitmap; open-bmp-region reads it)", reset},
+        {"whole " + Quote(png) + " " + Quote((dir / "out").string()), "(this file is a PNG picture; whole-bmp reads it)",
+         "0 0 0 0 0 0 0 0 0\n"},
+        {"open-bmp-region " + Quote(bmp) + " 50 0", "lies outside the picture, which is 50 x 40 pixels", reset},
+        {"open-bmp-region " + Quote(bmp) + " 0 40", "lies outside the picture, which is 50 x 40 pixels", reset},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = Cmd(c.args + " readout");
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, c.readout) << c.args;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    // Partly outside stays as it was: white beyond the picture.
+    const Outcome partly = Cmd("open-bmp-region " + Quote(bmp) + " 49 39 sample 0 0 sample 1 0");
+    EXPECT_EQ(partly.status, 0) << partly.err;
+    EXPECT_EQ(partly.out.substr(partly.out.find('\n') + 1, 12), "255 255 255 ");
 }
 
 // ---- Outputs: whole or not at all ---------------------------------------------------------
@@ -527,6 +563,7 @@ const StdoutCase kStdoutFailures[] = {
     {"SampleFull", "sample 1 2 hsi", "No space left on device"},
     {"HelpFull", "--help", "No space left on device"},
     {"ReadoutClosedPipe", "readout", "Broken pipe"},
+    {"SaveClosedPipe", "hsi save-hue - readout", "Broken pipe"},
 };
 
 class StdoutFailure : public Cli, public ::testing::WithParamInterface<StdoutCase> {};
@@ -550,6 +587,7 @@ TEST_P(StdoutFailure, FailsTheRun)
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find(std::string("hsi-cli: Cannot write to standard output: ") + c.reason), std::string::npos)
         << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "said once:\n" << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, StdoutFailure, ::testing::ValuesIn(kStdoutFailures), CaseName{});

@@ -435,14 +435,28 @@ TEST_F(Whole, RoundTripCount)
 
 // ---- Failures: exit 1, the reason, and no file left ------------------------------
 
-TEST_F(Whole, MissingFolder)
+// A missing folder is made, as dump makes its own (mkdir -p); one that
+// cannot be made is refused with the reason and nothing written.
+TEST_F(Whole, MissingFolderIsMade)
 {
     const std::string file = Jpeg(101, 67);
     for (const char* format : {"", "--tiff "}) {
-        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(dir / "missing"));
+        const fs::path out = dir / (std::string("missing") + (format[0] ? "-tiff" : "")) / "deeper";
+        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(out));
+        EXPECT_EQ(r.status, 0) << format << r.err;
+        EXPECT_EQ(Listing(out).size(), 3u) << format;
+    }
+}
+
+TEST_F(Whole, FolderThatCannotBeMade)
+{
+    const std::string file = Jpeg(101, 67);
+    std::ofstream(dir / "a-file") << "in the way";
+    for (const char* format : {"", "--tiff "}) {
+        const Outcome r = Cmd(std::string(format) + "whole " + Quote(file) + " " + Quote(dir / "a-file" / "out"));
         EXPECT_EQ(r.status, 1) << format;
-        EXPECT_NE(r.err.find("No such file or directory"), std::string::npos) << r.err;
-        EXPECT_FALSE(fs::exists(dir / "missing"));
+        EXPECT_NE(r.err.find("Cannot make the folder"), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_regular_file(dir / "a-file"));
     }
 }
 
