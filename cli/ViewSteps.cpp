@@ -29,7 +29,7 @@ void SaveView(Session& session, const Operands& operands)
 
 void RoundTrip(Session& session, const Operands&)
 {
-    std::puts(RoundTripNumbers(CountRoundTrip(session.source)).c_str());
+    std::puts(RoundTripNumbers(CountWorkspaceRoundTrip(session.source)).c_str());
 }
 
 constexpr Step Steps[] = {

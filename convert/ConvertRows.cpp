@@ -75,15 +75,6 @@ void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, 
     }
 }
 
-void RoundTripCount::Add(const RoundTripCount& other)
-{
-    unchanged += other.unchanged;
-    off1 += other.off1;
-    off2 += other.off2;
-    off3OrMore += other.off3OrMore;
-    largest = std::max(largest, other.largest);
-}
-
 CosineCache::CosineCache() : slots_(std::size_t{1} << SlotBits, CosinesOf(0.0)) {}
 
 const HueCosines& CosineCache::Of(double hue)
@@ -111,11 +102,6 @@ void CountRoundTrip(const std::uint8_t* rgb, const double* h, const double* s, c
         const int r = redGreen ? angle : greenBlue ? low : rest;
         const int g = redGreen ? rest : greenBlue ? angle : low;
         const int b = redGreen ? low : greenBlue ? rest : angle;
-        const int off = std::max({std::abs(r - rgb[3 * k]), std::abs(g - rgb[3 * k + 1]), std::abs(b - rgb[3 * k + 2])});
-        count.unchanged += off == 0;
-        count.off1 += off == 1;
-        count.off2 += off == 2;
-        count.off3OrMore += off >= 3;
-        count.largest = std::max(count.largest, off);
+        count.Add(std::max({std::abs(r - rgb[3 * k]), std::abs(g - rgb[3 * k + 1]), std::abs(b - rgb[3 * k + 2])}));
     }
 }

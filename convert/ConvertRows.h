@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/HueCosines.h"
+#include "convert/RoundTripCount.h"
 
 // The workspace's conversions on rows of any length, for whole pictures
 // converted a band at a time on several threads at once.
@@ -18,16 +19,6 @@ void PrepareHueTable();
 // each. Prepares the hue table first if that has not been done; with several
 // threads, call PrepareHueTable before starting them.
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i);
-
-// What the round trip does to a set of pixels, counted as the workspace's
-// roundtrip step counts: a pixel is off by the largest of its three
-// channels' differences between the colour and the colour back from HSI.
-struct RoundTripCount {
-    std::uint64_t unchanged = 0, off1 = 0, off2 = 0, off3OrMore = 0;
-    int largest = 0;
-
-    void Add(const RoundTripCount& other);
-};
 
 // A small direct-mapped cache of CosinesOf for one thread: the process's own
 // (HueCosineCache) is 12 MiB and for one thread at a time.

@@ -109,7 +109,7 @@ void AttachWorkspaceStatus(TForm1& form)
     form.Button3->OnClick = Then(
         rebuild,
         [f, status] {
-            const std::string count = RoundTripWords(CountRoundTrip(*f->Image1->Picture->Bitmap));
+            const std::string count = RoundTripWords(CountWorkspaceRoundTrip(*f->Image1->Picture->Bitmap));
             if (status->converted)
                 status->Say("已由HSI轉回RGB。" + count);
             else
