@@ -1,11 +1,7 @@
 #include "convert/ConvertRgbToHsi.h"
 
-#include <algorithm>
-#include <cstdint>
-
-#include "convert/HsiOfColor.h"
+#include "convert/HsiKernels.h"
 #include "convert/HueTable.h"
-#include "convert/SaturationFrom.h"
 #include "convert/StrictFloat.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -17,12 +13,14 @@ void ConvertRgbToHsi()
     // saturation and intensity get a loop of their own, with no branch or
     // look-up in the way of vector instructions.
     for (int x = 0; x < PlaneWidth; ++x) {
-        for (int y = 0; y < PlaneHeight; ++y) H[x][y] = TabledHue(R[x][y] - G[x][y], R[x][y] - B[x][y]);
         for (int y = 0; y < PlaneHeight; ++y) {
-            const int r = R[x][y], g = G[x][y], b = B[x][y];
-            const int sum = r + g + b;
-            S[x][y] = SaturationFrom(std::min(std::min(r, g), b), sum);
-            I[x][y] = static_cast<std::uint8_t>(sum / 3);
+            const ColourTerms t = TermsOf(R[x][y], G[x][y], B[x][y]);
+            H[x][y] = HueFrom(HueTable::Theta(t.hueEntry), t.mirrored);
+        }
+        for (int y = 0; y < PlaneHeight; ++y) {
+            const ColourTerms t = TermsOf(R[x][y], G[x][y], B[x][y]);
+            S[x][y] = SaturationFrom(t.minimum, t.sum);
+            I[x][y] = IntensityFrom(t.sum);
         }
     }
 }
