@@ -106,7 +106,8 @@ inline RgbTriple<T> PlaceInSector(HueSector sector, T smallest, T fromAngle, T t
 }
 
 // What reaches the 8-bit planes for hue h: each component stored
-// (StoreSample), then placed by h's sector.
+// (StoreSample), then placed by h's sector. In that order: with the sector
+// tested first, GCC 12 left the workspace's column out of vector instructions.
 inline RgbTriple<std::uint8_t> StoredInSector(double h, SectorComponents c)
 {
     const std::uint8_t smallest = StoreSample(c.smallest), fromAngle = StoreSample(c.fromAngle),

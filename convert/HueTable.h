@@ -23,7 +23,8 @@ inline constexpr int Entries = 511 * Gaps;    // min(u, v) in [-255, 255]: 1 MiB
 // storage starts, is one not yet computed.
 extern double negatedTheta[Entries];
 
-// The entry of the pair (u, v).
+// The entry of the pair (u, v). std::min, not a conditional: GCC compiled the
+// latter to a branch on b < g, which a picture's colours mispredict half the time.
 inline int EntryOf(int u, int v) { return (std::min(u, v) + 255) * Gaps + std::abs(u - v); }
 
 // Computes an entry through HueOf, stores it, returns theta.
