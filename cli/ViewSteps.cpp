@@ -61,7 +61,7 @@ void SaveView(CliRun& cli, const Operands& operands)
 
 void RoundTrip(CliRun& cli, const Operands&)
 {
-    std::puts(RoundTripNumbers(CountRoundTrip(cli.workspace.Source())).c_str());
+    std::puts(RoundTripNumbers(CountWorkspaceRoundTrip(cli.workspace.Source())).c_str());
 }
 
 const Step Steps[] = {

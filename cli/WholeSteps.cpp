@@ -68,8 +68,8 @@ void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
     // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
     // or more, the largest difference.
     if (options.roundtrip)
-        std::printf("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %d\n", trip.unchanged, trip.off1, trip.off2,
-                    trip.off3OrMore, trip.largest);
+        std::printf("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %d\n", trip.unchanged, trip.offBy1,
+                    trip.offBy2, trip.offBy3OrMore, trip.largest);
 }
 
 void Whole(CliRun& cli, const Operands& fileDir)

@@ -1,14 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "convert/HsiKernels.h"
+
 // The three components of one (h, s, i) in single precision, before storing:
 // red, green, blue.
-struct RgbReal {
-    float r, g, b;
-};
+using RgbReal = RgbTriple<float>;
 RgbReal HsiToRgbReal(double h, double s, std::uint8_t i);
 
 // R, G and B of the whole workspace from its H, S and I, bit for bit what
 // HsiToRgbReal and StoreSample give for any doubles in H and S; the cosines of
-// each hue come from a cache (convert/HueCosines.h).
+// each hue come from a cache (convert/CosineCache.h).
 void ConvertHsiToRgb();

@@ -1,13 +1,9 @@
 #include "convert/ConvertRows.h"
 
 #include <algorithm>
-#include <atomic>
-#include <bit>
 #include <cstdlib>
 
-#include "convert/HueTable.h"
-#include "convert/SaturationFrom.h"
-#include "convert/StoreSample.h"
+#include "convert/HsiKernels.h"
 #include "convert/StrictFloat.h"
 #include "convert/WideVectors.h"
 
@@ -16,51 +12,24 @@ namespace {
 // Pixels converted together: their minima and sums stay in the first-level cache.
 constexpr int ChunkPixels = 1024;
 
-}  // namespace
-
-void PrepareHueTable()
-{
-    // Relaxed would do for the one thread that calls this; acquire keeps a
-    // second caller from reading a half-filled table all the same.
-    static std::atomic<bool> prepared{false};
-    if (prepared.load(std::memory_order_acquire)) return;
-    // Entry (low, gap) is reached by colours with r - g = low and
-    // r - b = low + gap (b <= g); such an r exists in [0, 255] exactly when
-    // max(0, low + gap) <= min(255, 255 + low). Entries no colour reaches are
-    // left alone: no look-up ever reads them.
-    for (int low = -255; low <= 255; ++low)
-        for (int gap = 0; gap < HueTable::Gaps; ++gap) {
-            if (std::max(0, low + gap) > std::min(255, 255 + low)) continue;
-            const double stored = HueTable::negatedTheta[(low + 255) * HueTable::Gaps + gap];
-            if (std::bit_cast<std::uint64_t>(stored) == 0) HueTable::Fill(low, gap);
-        }
-    prepared.store(true, std::memory_order_release);
-}
-
-namespace {
-
 // One chunk, in loops that vector instructions take: first each pixel's
-// entry of the hue table, which side of it, its minimum and its sum, read
-// from the interleaved triples; then the hues, read from the table
+// terms (the hue table's entry, which side of it, its minimum and its sum),
+// read from the interleaved triples; then the hues, read from the table
 // (prepared: no entry is missing), and saturation and intensity.
 HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h, double* s, std::uint8_t* i)
 {
     int entry[ChunkPixels], mirrored[ChunkPixels], minimum[ChunkPixels], sum[ChunkPixels];
     for (int k = 0; k < count; ++k) {
-        const int r = rgb[3 * k], g = rgb[3 * k + 1], b = rgb[3 * k + 2];
-        const int u = r - g, v = r - b;
-        entry[k] = (std::min(u, v) + 255) * HueTable::Gaps + std::abs(u - v);
-        mirrored[k] = u > v;
-        minimum[k] = std::min(std::min(r, g), b);
-        sum[k] = r + g + b;
+        const ColourTerms t = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+        entry[k] = t.hueEntry;
+        mirrored[k] = t.mirrored;
+        minimum[k] = t.minimum;
+        sum[k] = t.sum;
     }
-    for (int k = 0; k < count; ++k) {
-        const double theta = -HueTable::negatedTheta[entry[k]];
-        h[k] = mirrored[k] ? 360.0 - theta : theta;
-    }
+    for (int k = 0; k < count; ++k) h[k] = HueFrom(HueTable::PreparedTheta(entry[k]), mirrored[k]);
     for (int k = 0; k < count; ++k) {
         s[k] = SaturationFrom(minimum[k], sum[k]);
-        i[k] = static_cast<std::uint8_t>(sum[k] / 3);
+        i[k] = IntensityFrom(sum[k]);
     }
 }
 
@@ -75,47 +44,34 @@ void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, 
     }
 }
 
-void RoundTripCount::Add(const RoundTripCount& other)
+namespace {
+
+// One chunk of the round trip in three passes, as the workspace's columns:
+// the cosines of its hues from the cache, then the arithmetic and each
+// pixel's largest difference, then the count.
+HSI_WIDE_VECTORS void CountChunk(const std::uint8_t* rgb, const double* h, const double* s, const std::uint8_t* i,
+                                 int n, CosineCache& cache, RoundTripCount& count)
 {
-    unchanged += other.unchanged;
-    off1 += other.off1;
-    off2 += other.off2;
-    off3OrMore += other.off3OrMore;
-    largest = std::max(largest, other.largest);
+    double cosAngle[ChunkPixels], cosRest[ChunkPixels];
+    cache.Cosines(h, n, cosAngle, cosRest);
+    int off[ChunkPixels];
+    for (int k = 0; k < n; ++k) {
+        const RgbTriple<std::uint8_t> back = StoredInSector(h[k], ComponentsOf(i[k], s[k], cosAngle[k], cosRest[k]));
+        off[k] = std::max({std::abs(back.r - rgb[3 * k]), std::abs(back.g - rgb[3 * k + 1]),
+                           std::abs(back.b - rgb[3 * k + 2])});
+    }
+    RoundTripCount chunk;
+    for (int k = 0; k < n; ++k) chunk.Add(off[k]);
+    count.Add(chunk);
 }
 
-CosineCache::CosineCache() : slots_(std::size_t{1} << SlotBits, CosinesOf(0.0)) {}
-
-const HueCosines& CosineCache::Of(double hue)
-{
-    // Keyed by the hue's bits, as CachedCosines: exact for any hue.
-    const std::uint64_t key = std::bit_cast<std::uint64_t>(hue);
-    HueCosines& slot = slots_[(key * 0x9E3779B97F4A7C15u) >> (64 - SlotBits)];
-    if (slot.key != key) slot = CosinesOf(hue);
-    return slot;
-}
+}  // namespace
 
 void CountRoundTrip(const std::uint8_t* rgb, const double* h, const double* s, const std::uint8_t* i, std::size_t n,
                     CosineCache& cache, RoundTripCount& count)
 {
-    for (std::size_t k = 0; k < n; ++k) {
-        const HueCosines& c = cache.Of(h[k]);
-        const double hue = h[k], sat = s[k], intensity = i[k];
-        // The arithmetic of ConvertHsiToRgb's column loop, operation for operation.
-        const float smallest = static_cast<float>(intensity * (1.0 - sat));
-        const float fromAngle = static_cast<float>(intensity * (1.0 + sat * c.cosAngle / c.cosRest));
-        const float third = static_cast<float>(3.0 * intensity -
-                                               (static_cast<double>(fromAngle) + static_cast<double>(smallest)));
-        const std::uint8_t low = StoreSample(smallest), angle = StoreSample(fromAngle), rest = StoreSample(third);
-        const bool redGreen = hue < 120.0, greenBlue = !redGreen && hue < 240.0;
-        const int r = redGreen ? angle : greenBlue ? low : rest;
-        const int g = redGreen ? rest : greenBlue ? angle : low;
-        const int b = redGreen ? low : greenBlue ? rest : angle;
-        const int off = std::max({std::abs(r - rgb[3 * k]), std::abs(g - rgb[3 * k + 1]), std::abs(b - rgb[3 * k + 2])});
-        count.unchanged += off == 0;
-        count.off1 += off == 1;
-        count.off2 += off == 2;
-        count.off3OrMore += off >= 3;
-        count.largest = std::max(count.largest, off);
+    for (std::size_t k = 0; k < n; k += ChunkPixels) {
+        const int m = static_cast<int>(std::min<std::size_t>(ChunkPixels, n - k));
+        CountChunk(rgb + 3 * k, h + k, s + k, i + k, m, cache, count);
     }
 }

@@ -1,45 +1,23 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "convert/HueCosines.h"
+#include "convert/CosineCache.h"
+#include "convert/HueTable.h"
+#include "convert/RoundTripCount.h"
 
 // The workspace's conversions on rows of any length, for whole pictures
 // converted a band at a time on several threads at once.
 
-// Computes every entry of the hue table that a colour can reach, so that from
-// then on TabledHue only reads it and any number of threads may use it. Call
-// it before starting them; later calls return at once.
-void PrepareHueTable();
-
 // H, S and I of `count` pixels given as red, green, blue triples: bit for bit
 // what ConvertRgbToHsi (and so HueOf, SaturationOf, IntensityOf) gives for
 // each. Prepares the hue table first if that has not been done; with several
-// threads, call PrepareHueTable before starting them.
+// threads, call PrepareHueTable (convert/HueTable.h) before starting them.
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i);
 
-// What the round trip does to a set of pixels, counted as the workspace's
-// roundtrip step counts: a pixel is off by the largest of its three
-// channels' differences between the colour and the colour back from HSI.
-struct RoundTripCount {
-    std::uint64_t unchanged = 0, off1 = 0, off2 = 0, off3OrMore = 0;
-    int largest = 0;
-
-    void Add(const RoundTripCount& other);
-};
-
-// A small direct-mapped cache of CosinesOf for one thread: the process's own
-// (HueCosineCache) is 12 MiB and for one thread at a time.
-class CosineCache {
-public:
-    CosineCache();
-    const HueCosines& Of(double hue);
-
-private:
-    static constexpr int SlotBits = 14;  // 384 KiB, within a core's cache
-    std::vector<HueCosines> slots_;
-};
+// One thread's cache of the hues' cosines: 384 KiB, within a core's cache
+// (the workspace's is 12 MiB and for one thread at a time).
+using CosineCache = HueCosineCache<14>;
 
 // Adds to `count` the round trip of `n` pixels: their colours `rgb` (triples)
 // and their H, S and I, brought back as ConvertHsiToRgb does, bit for bit.

@@ -2,17 +2,16 @@
 
 #include <cmath>
 
+#include "convert/HsiKernels.h"
 #include "convert/StrictFloat.h"
 
-double SaturationOf(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8)
+double SaturationOf(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
-    const double r = r8, g = g8, b = b8;
-    const double m = std::fmin(std::fmin(r, g), b);
-    const double sum = r + g + b;
-    if (sum == 0.0) return 0.0;
-    return 1.0 - 3.0 * m / sum;
+    const ColourTerms t = TermsOf(r, g, b);
+    return SaturationFrom(t.minimum, t.sum);
 }
 
+// The definition the hue table's entries are computed by (convert/HueTable.h).
 double HueOf(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8)
 {
     const double r = r8, g = g8, b = b8;
@@ -22,7 +21,4 @@ double HueOf(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8)
     return b <= g ? theta : 360.0 - theta;
 }
 
-std::uint8_t IntensityOf(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    return static_cast<std::uint8_t>((r + g + b) / 3);
-}
+std::uint8_t IntensityOf(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return IntensityFrom(TermsOf(r, g, b).sum); }

@@ -1,9 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
-
-#include "convert/StrictFloat.h"
 
 // The hue of an 8-bit colour depends only on u = r - g and v = r - b: HueOf
 // computes theta from u + v and u*u - u*v + v*v, whole numbers held exactly,
@@ -12,7 +11,8 @@
 //
 // Each entry is computed the first time a colour needs it: a picture pays
 // only for the pairs it holds, and memory no picture reaches is never touched.
-// Not for two threads at once, like the workspace it serves.
+// Not for two threads at once, like the workspace it serves, unless prepared
+// (PrepareHueTable) and then only read.
 namespace HueTable {
 
 inline constexpr int Gaps = 256;              // |u - v| = |g - b| <= 255
@@ -23,25 +23,27 @@ inline constexpr int Entries = 511 * Gaps;    // min(u, v) in [-255, 255]: 1 MiB
 // storage starts, is one not yet computed.
 extern double negatedTheta[Entries];
 
-// Computes the entry of (low, low + gap) through HueOf, stores it, returns theta.
-double Fill(int low, int gap);
+// The entry of the pair (u, v). std::min, not a conditional: GCC compiled the
+// latter to a branch on b < g, which a picture's colours mispredict half the time.
+inline int EntryOf(int u, int v) { return (std::min(u, v) + 255) * Gaps + std::abs(u - v); }
 
-inline double Theta(int low, int gap)
+// Computes an entry through HueOf, stores it, returns theta.
+double Fill(int entry);
+
+// theta of an entry, computed first if it is not yet.
+inline double Theta(int entry)
 {
-    const double stored = negatedTheta[(low + 255) * Gaps + gap];
-    if (std::bit_cast<std::uint64_t>(stored) == 0) return Fill(low, gap);
+    const double stored = negatedTheta[entry];
+    if (std::bit_cast<std::uint64_t>(stored) == 0) return Fill(entry);
     return -stored;
 }
 
+// theta of an entry of a prepared table, which holds every entry a colour reaches.
+inline double PreparedTheta(int entry) { return -negatedTheta[entry]; }
+
 }  // namespace HueTable
 
-// HueOf(r, g, b) from u = r - g and v = r - b.
-inline double TabledHue(int u, int v)
-{
-    const double theta = HueTable::Theta(u < v ? u : v, std::abs(u - v));
-    // Both results, then one picked by a mask: b <= g is as often false as
-    // true in a picture, too often for a branch to guess.
-    const std::uint64_t mirrored = 0 - static_cast<std::uint64_t>(u > v);
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(theta) & ~mirrored) |
-                                 (std::bit_cast<std::uint64_t>(360.0 - theta) & mirrored));
-}
+// Computes every entry of the hue table that a colour can reach, so that from
+// then on it is only read (HueTable::PreparedTheta) and any number of threads
+// may use it. Call it before starting them; later calls return at once.
+void PrepareHueTable();

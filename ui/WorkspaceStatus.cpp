@@ -60,7 +60,7 @@ public:
                 .arg(QString::fromStdString(workspace.FailureMessage()));
         case Change::Converted: return tr("已轉換成HSI");
         case Change::Rebuilt: {
-            const QString count = RoundTrip(CountRoundTrip(workspace.Source()));
+            const QString count = RoundTrip(CountWorkspaceRoundTrip(workspace.Source()));
             if (workspace.RebuiltFromConversion()) return tr("已由HSI轉回RGB。%1").arg(count);
             return tr("已轉回RGB，但 H、S、I 不是由轉換成HSI 算出的，結果沒有意義。%1").arg(count);
         }

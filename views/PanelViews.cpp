@@ -91,15 +91,11 @@ void PaintView(TCanvas& canvas, PanelView view, const TBitmap& source)
     }
 }
 
-RoundTripCount CountRoundTrip(const TBitmap& source)
+RoundTripCount CountWorkspaceRoundTrip(const TBitmap& source)
 {
     RoundTripCount count;
     for (int y = 0; y < PlaneHeight; ++y)
-        for (int x = 0; x < PlaneWidth; ++x) {
-            const int d = LargestDifference(SourcePixel(source, x, y), x, y);
-            (d == 0 ? count.unchanged : d == 1 ? count.offBy1 : d == 2 ? count.offBy2 : count.offBy3OrMore) += 1;
-            count.largest = std::max(count.largest, d);
-        }
+        for (int x = 0; x < PlaneWidth; ++x) count.Add(LargestDifference(SourcePixel(source, x, y), x, y));
     return count;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "convert/RoundTripCount.h"
 #include "platform/Graphics.h"
 
 // Marks a caption for Qt's translation tools without needing Qt here; the
@@ -51,16 +52,9 @@ TPixel HueWheelColor(double hue);
 // What the H 色環 view paints for a sample with no saturation.
 inline constexpr TPixel NoHueGray = PixelOf(128, 128, 128);
 
-// The round trip's result, sample by sample: the largest of the three
+// The workspace's round trip, sample by sample: the largest of the three
 // channels' differences between the left panel's pixel (white beyond the
 // picture) and R, G, B.
-struct RoundTripCount {
-    long unchanged = 0;
-    long offBy1 = 0;
-    long offBy2 = 0;
-    long offBy3OrMore = 0;
-    int largest = 0;
-};
-RoundTripCount CountRoundTrip(const TBitmap& source);
+RoundTripCount CountWorkspaceRoundTrip(const TBitmap& source);
 // The five numbers on one line: unchanged, off by 1, off by 2, off by 3 or more, largest.
 std::string RoundTripNumbers(const RoundTripCount& count);

@@ -16,13 +16,15 @@ TPixel HueShade(double hue)
 
 namespace {
 
-TPixel ReconstructionColor(int x, int y)
-{
+// Lambdas, not functions: each is a type of its own, so PaintPlanes is built
+// once per view with the colour inlined. A function's pointer would be one
+// instantiation shared by both views, calling through the pointer per pixel.
+constexpr auto ReconstructionColor = [](int x, int y) {
     using namespace ChannelPlanes;
     return PixelOf(R[x][y], G[x][y], B[x][y]);
-}
+};
 
-TPixel HueColor(int x, int y) { return HueShade(ChannelPlanes::H[x][y]); }
+constexpr auto HueColor = [](int x, int y) { return HueShade(ChannelPlanes::H[x][y]); };
 
 }  // namespace
 

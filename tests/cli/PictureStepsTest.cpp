@@ -127,7 +127,7 @@ TEST_P(Region, IsDjpegsDecodeCutThere)
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, Region, ::testing::ValuesIn(kRegions), CaseName{});
 
-TEST_F(Pictures, RegionOfAPngIsItsPixelsThereAndPastTheEdgeNothing)
+TEST_F(Pictures, RegionOfAPngIsItsPixelsThereAndPastTheEdgeRefused)
 {
     const std::string png = Path("picture.png");
     ASSERT_TRUE(QImage(QString::fromStdString(Source(700, 500))).save(QString::fromStdString(png), "PNG"));
@@ -135,9 +135,14 @@ TEST_F(Pictures, RegionOfAPngIsItsPixelsThereAndPastTheEdgeNothing)
     EXPECT_EQ(MaxDifference(Panel("open-bmp-region " + Quote(png) + " 500 300"),
                             whole.copy(500, 300, 200, 200).convertToFormat(QImage::Format_RGB32)),
               0);
-    // Wholly past the picture: the panel is left empty and the planes white.
-    const int status = Sh(Quote(HSI_CLI) + " open-bmp-region " + Quote(png) + " 800 0 sample 0 0 >" + Quote(Path("out")));
-    EXPECT_EQ(status, 0);
+    // Wholly past the picture: refused, saying how large the picture is;
+    // the planes are white, as after any failed load.
+    const int status = Sh(Quote(HSI_CLI) + " open-bmp-region " + Quote(png) + " 800 0 sample 0 0 >" + Quote(Path("out")) +
+                          " 2>" + Quote(Path("err")));
+    EXPECT_EQ(status, 1);
+    std::ifstream err(Path("err"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(err), {}),
+              "hsi-cli: The region with its top-left at (800, 0) lies outside the picture, which is 700 x 500 pixels\n");
     std::ifstream out(Path("out"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(out), {}), "255 255 255 255 255 255\n");
 }

@@ -89,15 +89,15 @@ TEST(WholeRows, RoundTripCountOfEveryColour)
         const RgbReal back = HsiToRgbReal(h[k], s[k], i[k]);
         const int off = std::max({std::abs(StoreSample(back.r) - rgb[3 * k]), std::abs(StoreSample(back.g) - rgb[3 * k + 1]),
                                   std::abs(StoreSample(back.b) - rgb[3 * k + 2])});
-        (off == 0 ? want.unchanged : off == 1 ? want.off1 : off == 2 ? want.off2 : want.off3OrMore) += 1;
+        (off == 0 ? want.unchanged : off == 1 ? want.offBy1 : off == 2 ? want.offBy2 : want.offBy3OrMore) += 1;
         want.largest = std::max(want.largest, off);
     }
     EXPECT_EQ(got.unchanged, want.unchanged);
-    EXPECT_EQ(got.off1, want.off1);
-    EXPECT_EQ(got.off2, want.off2);
-    EXPECT_EQ(got.off3OrMore, want.off3OrMore);
+    EXPECT_EQ(got.offBy1, want.offBy1);
+    EXPECT_EQ(got.offBy2, want.offBy2);
+    EXPECT_EQ(got.offBy3OrMore, want.offBy3OrMore);
     EXPECT_EQ(got.largest, want.largest);
-    EXPECT_EQ(got.unchanged + got.off1 + got.off2 + got.off3OrMore, std::uint64_t(Colours));
+    EXPECT_EQ(got.unchanged + got.offBy1 + got.offBy2 + got.offBy3OrMore, std::uint64_t(Colours));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
+#include "DefinedHsi.h"
 
 #include <algorithm>
 #include <bit>
@@ -158,8 +159,17 @@ TEST(ConvertHsiToRgb, AllZeroPlanesStayBlack)
 
 namespace {
 
+// The same float to the bit; any NaN for a NaN (which of two NaNs an
+// operation passes on is the compiler's choice).
+bool SameBits(float a, float b)
+{
+    return std::isnan(a) ? std::isnan(b) : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 // Runs ConvertHsiToRgb on the workspace as it stands and counts the samples
-// whose R, G or B differ from HsiToRgbReal and StoreSample, reporting a few.
+// whose R, G or B differ from HsiToRgbReal and StoreSample, or where
+// HsiToRgbReal, built from convert/'s kernels as the workspace is, differs
+// from the plain definition; reports a few.
 int InverseDifferences()
 {
     ConvertHsiToRgb();
@@ -167,7 +177,10 @@ int InverseDifferences()
     for (int x = 0; x < PlaneWidth; ++x)
         for (int y = 0; y < PlaneHeight; ++y) {
             const RgbReal c = HsiToRgbReal(H[x][y], S[x][y], I[x][y]);
-            if (R[x][y] == StoreSample(c.r) && G[x][y] == StoreSample(c.g) && B[x][y] == StoreSample(c.b)) continue;
+            const RgbReal d = DefinedRgbReal(H[x][y], S[x][y], I[x][y]);
+            if (R[x][y] == StoreSample(c.r) && G[x][y] == StoreSample(c.g) && B[x][y] == StoreSample(c.b) &&
+                SameBits(c.r, d.r) && SameBits(c.g, d.g) && SameBits(c.b, d.b))
+                continue;
             if (++wrong <= 5)
                 ADD_FAILURE() << "h " << H[x][y] << " s " << S[x][y] << " i " << int(I[x][y]) << ": " << int(R[x][y])
                               << "," << int(G[x][y]) << "," << int(B[x][y]);

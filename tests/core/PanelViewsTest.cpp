@@ -169,10 +169,10 @@ TEST(PanelViews, ErrorAndCountTakeWhiteBeyondThePicture)
     EXPECT_EQ(panel.Bitmap->Pixel(9, 5), Grey(160));
     EXPECT_EQ(panel.Bitmap->Pixel(PlaneWidth - 1, PlaneHeight - 1), Grey(160));
 
-    const RoundTripCount count = CountRoundTrip(source);
-    EXPECT_EQ(count.unchanged, 50);
-    EXPECT_EQ(count.offBy1 + count.offBy2, 0);
-    EXPECT_EQ(count.offBy3OrMore, PlaneSamples - 50);
+    const RoundTripCount count = CountWorkspaceRoundTrip(source);
+    EXPECT_EQ(count.unchanged, 50u);
+    EXPECT_EQ(count.offBy1 + count.offBy2, 0u);
+    EXPECT_EQ(count.offBy3OrMore, PlaneSamples - 50u);
     EXPECT_EQ(count.largest, 5);
 }
 
@@ -184,12 +184,12 @@ TEST(PanelViews, RoundTripCountsEachSampleByItsLargestDifference)
     for (int x = 0; x < PlaneWidth; ++x)
         for (int y = 0; y < PlaneHeight; ++y) G[x][y] = std::uint8_t(50 - x % 5);
     R[7][9] = 250;  // one sample off by 200 in red
-    const RoundTripCount count = CountRoundTrip(source);
+    const RoundTripCount count = CountWorkspaceRoundTrip(source);
     // 423 columns: x % 5 = 0, 1, 2 for 85 columns each, 3 and 4 for 84.
-    EXPECT_EQ(count.unchanged, 85L * PlaneHeight);
-    EXPECT_EQ(count.offBy1, 85L * PlaneHeight);
-    EXPECT_EQ(count.offBy2, 85L * PlaneHeight - 1);  // column 7 is x % 5 = 2
-    EXPECT_EQ(count.offBy3OrMore, 168L * PlaneHeight + 1);
+    EXPECT_EQ(count.unchanged, 85u * PlaneHeight);
+    EXPECT_EQ(count.offBy1, 85u * PlaneHeight);
+    EXPECT_EQ(count.offBy2, 85u * PlaneHeight - 1);  // column 7 is x % 5 = 2
+    EXPECT_EQ(count.offBy3OrMore, 168u * PlaneHeight + 1);
     EXPECT_EQ(count.largest, 200);
     EXPECT_EQ(RoundTripNumbers(count), std::to_string(count.unchanged) + " " + std::to_string(count.offBy1) + " " +
                                            std::to_string(count.offBy2) + " " + std::to_string(count.offBy3OrMore) +

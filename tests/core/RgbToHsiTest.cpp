@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
+#include "DefinedHsi.h"
 
 #include <bit>
 #include <cmath>
@@ -107,6 +108,27 @@ namespace {
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
+}  // namespace
+
+TEST(Forward, PerColourFunctionsAreTheDefinitionsOverEveryColour)
+{
+    // SaturationOf and IntensityOf are convert/'s kernels, which the workspace
+    // and whole pictures use too: held here to the plain definitions.
+    int wrong = 0;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g)
+            for (int b = 0; b < 256; ++b) {
+                const auto r8 = std::uint8_t(r), g8 = std::uint8_t(g), b8 = std::uint8_t(b);
+                if ((Bits(SaturationOf(r8, g8, b8)) != Bits(DefinedSaturation(r8, g8, b8)) ||
+                     IntensityOf(r8, g8, b8) != (r + g + b) / 3) &&
+                    ++wrong <= 5)
+                    ADD_FAILURE() << r << "," << g << "," << b << ": S " << SaturationOf(r8, g8, b8);
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
 // Sample k of the workspace, in the planes' own order.
 std::uint8_t& At(std::uint8_t (&plane)[PlaneWidth][PlaneHeight], int k)
 {
@@ -136,7 +158,8 @@ TEST(ForwardWorkspace, EveryColourGivesThePerColourResultsBitForBit)
             for (int y = 0; y < PlaneHeight; ++y) {
                 const auto r = R[x][y], g = G[x][y], b = B[x][y];
                 const bool same = Bits(H[x][y]) == Bits(HueOf(r, g, b)) &&
-                                  Bits(S[x][y]) == Bits(SaturationOf(r, g, b)) && I[x][y] == IntensityOf(r, g, b);
+                                  Bits(S[x][y]) == Bits(SaturationOf(r, g, b)) &&
+                                  Bits(S[x][y]) == Bits(DefinedSaturation(r, g, b)) && I[x][y] == IntensityOf(r, g, b);
                 if (!same && ++wrong <= 5)
                     ADD_FAILURE() << "colour " << int(r) << "," << int(g) << "," << int(b) << ": H " << H[x][y]
                                   << " S " << S[x][y] << " I " << int(I[x][y]);

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -295,8 +296,8 @@ private slots:
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QCOMPARE(Text("workspaceStatus"), QString("工作區：已轉換成HSI"));
         QTest::mouseClick(form->Button3, Qt::LeftButton);
-        const RoundTripCount c = CountRoundTrip(*form->Image1->Picture->Bitmap);
-        QCOMPARE(c.unchanged + c.offBy1 + c.offBy2 + c.offBy3OrMore, long(PlaneSamples));
+        const RoundTripCount c = CountWorkspaceRoundTrip(*form->Image1->Picture->Bitmap);
+        QCOMPARE(c.unchanged + c.offBy1 + c.offBy2 + c.offBy3OrMore, std::uint64_t(PlaneSamples));
         QCOMPARE(Text("workspaceStatus"),
                  QString("工作區：已由HSI轉回RGB。往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5")
                      .arg(c.unchanged).arg(c.offBy1).arg(c.offBy2).arg(c.offBy3OrMore).arg(c.largest));
