@@ -266,6 +266,13 @@ void TImage::mouseMoveEvent(QMouseEvent* event)
         Application->Dispatch(this, [&](TObject* sender) { OnMouseMove(sender, at.x(), at.y()); });
 }
 
+void TImage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || OnMouseDown.Empty()) return QWidget::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    Application->Dispatch(this, [&](TObject* sender) { OnMouseDown(sender, at.x(), at.y()); });
+}
+
 void TImage::leaveEvent(QEvent*)
 {
     if (!OnMouseLeave.Empty()) Application->Dispatch(this, [this](TObject* sender) { OnMouseLeave(sender); });

@@ -120,6 +120,8 @@ public:
     QMenu* PopupMenu = nullptr;
     // The pointer moved over the panel, to (x, y) in panel pixels; it left.
     TEvent<TObject*, int, int> OnMouseMove;
+    // The left button went down over the panel at (x, y) in panel pixels.
+    TEvent<TObject*, int, int> OnMouseDown;
     TEvent<TObject*> OnMouseLeave;
     // Each draws over the picture on the screen only (markers, frames):
     // never into the picture itself.
@@ -129,6 +131,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
