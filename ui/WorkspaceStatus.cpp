@@ -74,6 +74,11 @@ public:
 
 }  // namespace
 
+void SayInWorkspaceLine(TForm1& form, const QString& text)
+{
+    if (auto* line = form.findChild<QLabel*>("workspaceStatus")) line->setText(StatusTexts::Line(text));
+}
+
 void AttachWorkspaceStatus(TForm1& form)
 {
     auto* line = new QLabel(&form);

@@ -1,4 +1,5 @@
 #pragma once
+class QString;
 class TForm1;
 
 // A read-only line below the boxes saying in words what the workspace holds,
@@ -7,3 +8,8 @@ class TForm1;
 // cancelled or failed 開啟檔案, 轉換成HSI and 轉回RGB, with the round trip's
 // count after the last.
 void AttachWorkspaceStatus(TForm1& form);
+
+// Says `text` on that line ("工作區：" before it), for a tool whose work is
+// not a change of the session (a selection counted, say); the next change
+// of the session says its own.
+void SayInWorkspaceLine(TForm1& form, const QString& text);
