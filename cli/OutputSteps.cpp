@@ -14,6 +14,7 @@
 #include "whole/Npy.h"
 #include "cli/QtImage.h"
 #include "io/AtomicFile.h"
+#include "io/SaveFormat.h"
 #include "platform/Exception.h"
 #include "io/PictureFile.h"
 #include "workspace/ChannelPlanes.h"
@@ -51,11 +52,8 @@ void Dump(CliRun&, const Operands& dir)
 // Qt's writer for a file name's extension; no extension is PNG.
 const char* FormatOf(const std::string& path)
 {
-    const std::string ext = FileExtension(path);
-    if (ext.empty() || ext == "png") return "PNG";
-    if (ext == "bmp") return "BMP";
-    if (ext == "jpg" || ext == "jpeg") return "JPEG";
-    throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName("." + ext) +
+    if (const char* format = SaveFormatOf(path)) return format;
+    throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName("." + FileExtension(path)) +
                     " names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)");
 }
 

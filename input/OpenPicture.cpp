@@ -13,7 +13,7 @@
 
 std::optional<DialogEntry> EntryOfFilterIndex(int filterIndex)
 {
-    if (filterIndex == JpegEntry || filterIndex == BmpEntry) return DialogEntry(filterIndex);
+    if (filterIndex == JpegEntry || filterIndex == BmpEntry || filterIndex == OtherEntry) return DialogEntry(filterIndex);
     return std::nullopt;
 }
 
@@ -27,7 +27,17 @@ TBitmap LoadChosenPicture(DialogEntry entry, const std::string& fileName, const 
 
 DialogEntry EntryForName(const std::string& fileName)
 {
-    return TPicture::HasFileFormat(fileName) ? BmpEntry : JpegEntry;
+    if (!TPicture::HasFileFormat(fileName)) return JpegEntry;
+    const std::string ext = FileExtension(fileName);
+    return ext == "bmp" || NamesJpeg(fileName) ? BmpEntry : OtherEntry;
+}
+
+std::string OtherPicturesFilter(const std::string& label)
+{
+    std::string patterns;
+    for (const std::string& ext : TPicture::FileFormatExtensions())
+        if (ext != "bmp" && ext != "jpg" && ext != "jpeg") patterns += "*." + ext + ";";
+    return "|" + label + "|" + patterns;
 }
 
 bool NamesJpeg(const std::string& fileName)
@@ -82,9 +92,8 @@ bool ThroughJpeg(DialogEntry entry, const std::string& fileName)
 void RequireInside(const PicturePart& part, int width, int height)
 {
     if (part.kind != PicturePart::Region || (part.x < width && part.y < height)) return;
-    throw Exception("The region with its top-left at (" + IntToStr(part.x) + ", " + IntToStr(part.y) +
-                    ") lies outside the picture, which is " + IntToStr(width) + " x " + IntToStr(height) +
-                    " pixels");
+    throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "The region with its top-left at (%1, %2) lies outside the picture, which is %3 x %4 pixels"),
+                           {IntToStr(part.x), IntToStr(part.y), IntToStr(width), IntToStr(height)}));
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include "platform/Graphics.h"
 
 // The entries of the open-picture dialog, in the program's own filter form,
-// and what each is, by the dialog's filter index.
+// and what each is, by the dialog's filter index: JPEG whatever the name,
+// bitmaps, and the window's third entry for the other kinds it reads
+// (OtherPicturesFilter); the last two read a file by its extension.
 inline constexpr const char* PictureFilter = "JPEG|*.jpg;*.jpeg;*|BMP|*.bmp;";
-enum DialogEntry : int { JpegEntry = 1, BmpEntry = 2 };
+enum DialogEntry : int { JpegEntry = 1, BmpEntry = 2, OtherEntry = 3 };
+// The third entry, named `label`: every kind TPicture's table reads but
+// JPEG and bitmaps, by extension ("|LABEL|*.png;*.gif;...").
+std::string OtherPicturesFilter(const std::string& label);
 // The entry of a filter index; none for an index the dialog does not have.
 std::optional<DialogEntry> EntryOfFilterIndex(int filterIndex);
 

@@ -26,7 +26,7 @@ const bool fileSizeSignalIgnored = [] {
 AtomicFile::AtomicFile(const std::string& path) : path_(path)
 {
     (void)fileSizeSignalIgnored;
-    if (path.empty()) throw Exception("Cannot write a file with no name");
+    if (path.empty()) throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot write a file with no name"), {}));
     // A link is followed: the file it names is the one replaced. A device
     // or a pipe (/dev/stdout, /dev/null) is written as it is, never replaced.
     std::error_code error;
@@ -34,10 +34,10 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path)
     if (std::filesystem::is_symlink(target, error)) target = std::filesystem::weakly_canonical(target, error);
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        if (S_ISDIR(info.st_mode)) Fail("Cannot write", EISDIR);
+        if (S_ISDIR(info.st_mode)) Fail(EISDIR);
         // Non-blocking, so that a pipe with no reader fails at once.
         fd_ = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ < 0) Fail("Cannot write", errno);
+        if (fd_ < 0) Fail(errno);
         ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
         return;
     }
@@ -46,7 +46,7 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path)
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     fd_ = ::mkstemp(name.data());
-    if (fd_ < 0) Fail("Cannot write", errno);
+    if (fd_ < 0) Fail(errno);
     temporary_ = name.data();
     target_ = target.string();
     // mkstemp makes the file private; give it the mode a new file would get.
@@ -68,7 +68,7 @@ void AtomicFile::Write(const void* data, std::size_t size)
         const ssize_t n = ::write(fd_, bytes, size);
         if (n < 0) {
             if (errno == EINTR) continue;
-            Fail("Cannot write", errno);
+            Fail(errno);
         }
         bytes += n;
         size -= static_cast<std::size_t>(n);
@@ -80,23 +80,23 @@ void AtomicFile::Finish()
     if (fd_ < 0) return;
     // The end of a write on a network or full file system is reported at
     // fsync or close, not before.
-    if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail("Cannot write", errno);
+    if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) Fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) Fail("Cannot write", errno);
+    if (::close(fd) != 0) Fail(errno);
 }
 
 void AtomicFile::Commit()
 {
     Finish();
     if (temporary_.empty()) return;  // a device, written in place
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("Cannot write", errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
     temporary_.clear();
 }
 
-void AtomicFile::Fail(const std::string& what, int error)
+void AtomicFile::Fail(int error)
 {
-    throw Exception(what + " " + QuotedName(path_) + ": " + std::strerror(error));
+    throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot write %1: %2"), {QuotedName(path_), SystemReason(error)}));
 }
 
 namespace {
@@ -139,7 +139,7 @@ void CommitAll(std::span<AtomicFile* const> files)
         if (backup.empty()) {
             const int error = errno;
             undo();
-            file->Fail("Cannot write", error);
+            file->Fail(error);
         }
         if (::rename(file->target_.c_str(), backup.c_str()) != 0) {
             const int error = errno;
@@ -147,14 +147,14 @@ void CommitAll(std::span<AtomicFile* const> files)
             backup.clear();
             if (error != ENOENT) {
                 undo();
-                file->Fail("Cannot write", error);
+                file->Fail(error);
             }
         }
         if (::rename(file->temporary_.c_str(), file->target_.c_str()) != 0) {
             const int error = errno;
             if (!backup.empty()) ::rename(backup.c_str(), file->target_.c_str());
             undo();
-            file->Fail("Cannot write", error);
+            file->Fail(error);
         }
         file->temporary_.clear();
         done.push_back({file, std::move(backup)});

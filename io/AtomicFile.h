@@ -30,7 +30,7 @@ public:
 
 private:
     friend void CommitAll(std::span<AtomicFile* const> files);
-    [[noreturn]] void Fail(const std::string& what, int error);
+    [[noreturn]] void Fail(int error);
 
     std::string path_;       // as given, for messages
     std::string target_;     // what is replaced: path_ with links followed

@@ -17,20 +17,20 @@ namespace {
 // A stream is kept in blocks of this size.
 constexpr std::size_t kBlock = std::size_t{1} << 20;
 
-std::string CannotOpen(const std::string& fileName, const std::string& why)
+Phrase CannotOpen(const std::string& fileName, const Phrase& why)
 {
-    return "Cannot open file " + QuotedName(fileName) + ". " + why;
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot open file %1. %2"), {QuotedName(fileName), why});
 }
 
 Exception CannotRead(const std::string& fileName)
 {
-    return Exception("Cannot read file " + QuotedName(fileName) + ". " + std::strerror(errno));
+    return Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot read file %1. %2"), {QuotedName(fileName), SystemReason(errno)}));
 }
 
 Exception TooLarge(const std::string& fileName)
 {
-    return Exception("File " + QuotedName(fileName) + " is too large for a picture (more than " +
-                     std::to_string(PictureBytesLimit >> 20) + " MiB)");
+    return Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "File %1 is too large for a picture (more than %2 MiB)"),
+                            {QuotedName(fileName), std::to_string(PictureBytesLimit >> 20)}));
 }
 
 struct Descriptor {
@@ -51,11 +51,11 @@ void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& inf
     // Non-blocking, so that opening a pipe with no writer or a terminal
     // returns at once; streams stay so (see PictureFile).
     file.fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (file.fd < 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
-    if (::fstat(file.fd, &info) != 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
-    if (S_ISDIR(info.st_mode)) throw Exception(CannotOpen(fileName, std::strerror(EISDIR)));
+    if (file.fd < 0) throw Exception(CannotOpen(fileName, SystemReason(errno)));
+    if (::fstat(file.fd, &info) != 0) throw Exception(CannotOpen(fileName, SystemReason(errno)));
+    if (S_ISDIR(info.st_mode)) throw Exception(CannotOpen(fileName, SystemReason(EISDIR)));
     if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-        throw Exception(CannotOpen(fileName, "It is a pipe or a socket, not a file."));
+        throw Exception(CannotOpen(fileName, Phrase(QT_TRANSLATE_NOOP("Messages", "It is a pipe or a socket, not a file."), {})));
     if (S_ISREG(info.st_mode) || S_ISBLK(info.st_mode))
         ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
     if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > PictureBytesLimit)
@@ -67,7 +67,7 @@ void OpenChecked(const std::string& fileName, Descriptor& file, struct stat& inf
 void RequireExisting(const std::string& fileName)
 {
     struct stat info {};
-    if (::stat(fileName.c_str(), &info) != 0) throw Exception(CannotOpen(fileName, std::strerror(errno)));
+    if (::stat(fileName.c_str(), &info) != 0) throw Exception(CannotOpen(fileName, SystemReason(errno)));
 }
 
 std::vector<unsigned char> ReadFileBytes(const std::string& fileName)
@@ -189,8 +189,7 @@ void PictureFile::FillStream(std::uint64_t end) const
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK)
-                throw Exception("Cannot read file " + QuotedName(name_) +
-                                ". It is a device with no data ready (a terminal, for one), not a picture file.");
+                throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot read file %1. It is a device with no data ready (a terminal, for one), not a picture file."), {QuotedName(name_)}));
             throw CannotRead(name_);
         }
         for (std::size_t copied = 0; copied < static_cast<std::size_t>(n);) {

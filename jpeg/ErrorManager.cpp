@@ -40,19 +40,19 @@ void StopDecoding(j_common_ptr cinfo, int code, const char* reason)
     JumpBack(cinfo);
 }
 
-std::string ErrorText(j_common_ptr cinfo)
+Phrase ErrorText(j_common_ptr cinfo)
 {
     const auto* errors = reinterpret_cast<const ErrorManager*>(cinfo->err);
-    if (errors->reason[0] != '\0') return errors->reason;
+    if (errors->reason[0] != '\0') return std::string(errors->reason);
     if (cinfo->err->msg_code == JERR_NO_BACKING_STORE && cinfo->is_decompressor) {
         // The library's words for its memory bound say nothing a user can act on.
         const auto* info = reinterpret_cast<const jpeg_decompress_struct*>(cinfo);
-        return "JPEG picture of " + IntToStr(static_cast<int>(info->image_width)) + " x " +
-               IntToStr(static_cast<int>(info->image_height)) +
-               " pixels is too large to decode: it would need more than " +
-               IntToStr(static_cast<int>(PictureBytesLimit >> 20)) + " MiB of working memory";
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "JPEG picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory"),
+                      {IntToStr(static_cast<int>(info->image_width)), IntToStr(static_cast<int>(info->image_height)),
+                       IntToStr(static_cast<int>(PictureBytesLimit >> 20))});
     }
     char text[JMSG_LENGTH_MAX] = {};
     cinfo->err->format_message(cinfo, text);
-    return "JPEG error #" + IntToStr(cinfo->err->msg_code) + " (" + text + ")";
+    // The library's own explanation stays in its words.
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "JPEG error #%1 (%2)"), {IntToStr(cinfo->err->msg_code), std::string(text)});
 }

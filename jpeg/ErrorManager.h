@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/Exception.h"
+
 // libjpeg's error manager, extended as the library's own example does: a
 // fatal error jumps back to the one setjmp of the decompressor, which raises
 // Exception once back in C++. Warnings and traces are discarded.
@@ -25,4 +27,4 @@ void UseErrorManager(jpeg_decompress_struct& info, ErrorManager& errors);
 
 // What the user reads for the error that stopped the library:
 // "JPEG error #N (the library's explanation)", or the reason given above.
-std::string ErrorText(j_common_ptr cinfo);
+Phrase ErrorText(j_common_ptr cinfo);

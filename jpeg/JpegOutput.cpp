@@ -53,8 +53,8 @@ RowKind ConfigureOutput(jpeg_decompress_struct& info, const JPEGSettings& settin
         info.out_color_space = JCS_CMYK;
         return info.saw_Adobe_marker ? RowKind::InvertedCmyk : RowKind::Cmyk;
     default:
-        throw Exception("JPEG picture has " + IntToStr(info.num_components) +
-                        " colour components; only 1 (gray), 3 (colour) or 4 (CMYK) can be shown");
+        throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "JPEG picture has %1 colour components; only 1 (gray), 3 (colour) or 4 (CMYK) can be shown"),
+                               {IntToStr(info.num_components)}));
     }
 }
 
@@ -62,6 +62,6 @@ void CheckPictureSize(int width, int height)
 {
     constexpr std::uint64_t maxPixels = PictureBytesLimit / sizeof(TPixel);
     if (std::uint64_t(width) * std::uint64_t(height) > maxPixels)
-        throw Exception("JPEG picture of " + IntToStr(width) + " x " + IntToStr(height) +
-                        " pixels is too large (at most " + IntToStr(static_cast<int>(maxPixels)) + " pixels)");
+        throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "JPEG picture of %1 x %2 pixels is too large (at most %3 pixels)"),
+                               {IntToStr(width), IntToStr(height), IntToStr(static_cast<int>(maxPixels))}));
 }

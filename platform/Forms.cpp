@@ -64,6 +64,13 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
+QString SaidInWindow(const Exception& e)
+{
+    return QString::fromStdString(e.Said().In([](const std::string& pattern) {
+        return QCoreApplication::translate("Messages", pattern.c_str()).toStdString();
+    }));
+}
+
 TApplication* const Application = [] {
     static TApplication application;
     return &application;
@@ -118,8 +125,7 @@ void TApplication::ShowException(const Exception& e)
         std::fprintf(stderr, "hsi-demo: %s\n", e.what());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, "hsi-demo", QString::fromStdString(e.Message()), QMessageBox::Ok,
-                    mainForm_.get());
+    QMessageBox box(QMessageBox::Critical, ExceptionCaption, SaidInWindow(e), QMessageBox::Ok, mainForm_.get());
     box.exec();
 }
 
@@ -180,6 +186,18 @@ void TForm::moveEvent(QMoveEvent* event)
     FitToFrame();
 }
 
+void TForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // The focused panel's frame, in the gap around it.
+    auto* panel = dynamic_cast<TImage*>(focusWidget());
+    if (!panel || !panel->hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(panel->geometry()).adjusted(-2, -2, 2, 2));
+}
+
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -238,6 +256,7 @@ TImage::TImage(QWidget* parent, int left, int top, int width, int height)
 {
     setGeometry(left, top, width, height);
     setMouseTracking(true);  // OnMouseMove without a button held
+    setFocusPolicy(Qt::TabFocus);
     // Painting 162,432 pixels one at a time asks for one repaint, not many.
     picture_.Bitmap->OnChange = [this] {
         if (repaintPending_) return;
@@ -256,7 +275,37 @@ void TImage::paintEvent(QPaintEvent*)
 
 void TImage::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (PopupMenu) PopupMenu->popup(event->globalPos());
+    if (!PopupMenu) return;
+    // From the keyboard, the menu opens over the panel's corner rather than
+    // wherever the pointer happens to be.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        PopupMenu->popup(mapToGlobal(QPoint(16, 16)));
+        return;
+    }
+    PopupMenu->popup(event->globalPos());
+}
+
+void TImage::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(16, 16), mapToGlobal(QPoint(16, 16)));
+        contextMenuEvent(&menu);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The frame lies outside the panel, in its form: the picture is never covered.
+void TImage::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (parentWidget()) parentWidget()->update(geometry().adjusted(-4, -4, 4, 4));
+}
+
+void TImage::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    if (parentWidget()) parentWidget()->update(geometry().adjusted(-4, -4, 4, 4));
 }
 
 void TImage::mouseMoveEvent(QMouseEvent* event)

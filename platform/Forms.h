@@ -17,6 +17,10 @@ using TObject = QObject;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>;
 
+// What an error says, in the window's language: the patterns of its phrase
+// translated in the context "Messages".
+QString SaidInWindow(const Exception& e);
+
 // The application object: owns Qt's application, the main form and the
 // display of errors that leave an event handler.
 class TApplication {
@@ -40,8 +44,10 @@ public:
     // returns once the handlers have ended.
     void Terminate();
 
-    // Shows the error's message in a box with the error icon.
+    // Shows the error's message in a box with the error icon, under
+    // ExceptionCaption.
     void ShowException(const Exception& e);
+    QString ExceptionCaption = "hsi-demo";
     // Where every error leaving an event handler ends: OnException if it is
     // set, ShowException otherwise.
     void HandleException(TObject* sender, const Exception& e);
@@ -72,6 +78,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,7 +116,9 @@ public:
 };
 
 // A picture panel: shows its picture unscaled from the top-left corner, cut
-// to the panel.
+// to the panel. It takes the focus by Tab only (a click leaves the focus
+// where it is), shown by a frame its form draws around it; the menu key and
+// Shift+F10 open its menu then.
 class TImage : public QWidget {
 public:
     TImage(QWidget* parent, int left, int top, int width, int height);
@@ -132,6 +141,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:

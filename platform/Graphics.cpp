@@ -89,14 +89,21 @@ TBitmap TPicture::Load(const std::string& fileName)
         std::string known;
         for (const auto& [extension, description] : FileFormats()) known += (known.empty() ? "." : ", .") + extension;
         if (ext.empty())
-            throw Exception("Picture file " + QuotedName(fileName) +
-                            " has no extension, and the extension tells the kind of picture (known: " + known + ")");
-        throw Exception("Unknown picture file extension (." + ext + ")");
+            throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Picture file %1 has no extension, and the extension tells the kind of picture (known: %2)"),
+                                   {QuotedName(fileName), known}));
+        throw Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Unknown picture file extension (.%1)"), {ext}));
     }
     return format->second.loader(fileName);
 }
 
 bool TPicture::HasFileFormat(const std::string& fileName) { return FileFormats().count(FileExtension(fileName)) != 0; }
+
+std::vector<std::string> TPicture::FileFormatExtensions()
+{
+    std::vector<std::string> extensions;
+    for (const auto& [extension, format] : FileFormats()) extensions.push_back(extension);
+    return extensions;
+}
 
 void TCanvas::SetPixel(int x, int y, TColor color) { Surface().SetPixel(x, y, color); }
 

@@ -14,7 +14,8 @@
 // What the user reads when a picture of this size cannot be held.
 inline Exception NoMemoryForPicture(int width, int height)
 {
-    return Exception("Not enough memory for a picture of " + IntToStr(width) + " x " + IntToStr(height) + " pixels");
+    return Exception(Phrase(QT_TRANSLATE_NOOP("Messages", "Not enough memory for a picture of %1 x %2 pixels"),
+                            {IntToStr(width), IntToStr(height)}));
 }
 
 // Room for a picture of this size, every pixel 0. Throws Exception when the
@@ -104,6 +105,8 @@ public:
     static TBitmap Load(const std::string& fileName);
     // Whether Load knows the kind of this file by its extension.
     static bool HasFileFormat(const std::string& fileName);
+    // The extensions registered, lower case, in order.
+    static std::vector<std::string> FileFormatExtensions();
 
     TBitmap* const Bitmap = &bitmap_;
 

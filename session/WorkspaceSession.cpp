@@ -28,7 +28,7 @@ void WorkspaceSession::Load(DialogEntry entry, const std::string& fileName, cons
         loaded = LoadPicturePart(entry, fileName, jpeg_, part);
         load.warnings = warnings.Said();
     } catch (...) {
-        failure_ = CaughtException().Message();  // what the box will say
+        failure_ = CaughtException();  // what the box will say
         Tell(Change::LoadFailed);
         throw;
     }
@@ -51,6 +51,8 @@ void WorkspaceSession::Open(DialogEntry entry, const std::string& fileName, cons
 void WorkspaceSession::ToHsi()
 {
     ConvertRgbToHsi();
+    convertedFromPicture_ = rgb_ == Rgb::Picture;
+    rebuiltSinceConversion_ = false;
     hsi_ = Hsi::Converted;
     Tell(Change::Converted);
 }
@@ -59,6 +61,7 @@ void WorkspaceSession::ToRgb()
 {
     ConvertHsiToRgb();
     rebuiltFromConversion_ = hsi_ == Hsi::Converted;
+    rebuiltSinceConversion_ = true;
     rgb_ = Rgb::Rebuilt;
     Tell(Change::Rebuilt);
 }

@@ -5,6 +5,7 @@
 #include "input/OpenPicture.h"
 #include "jpeg/JpegSettings.h"
 #include "platform/Event.h"
+#include "platform/Exception.h"
 #include "platform/Graphics.h"
 
 // The one owner of what the workspace holds: which file, through which
@@ -66,10 +67,16 @@ public:
     // Whether R, G and B were rebuilt from H, S and I that 轉換成HSI computed:
     // only then does the round trip mean anything.
     bool RebuiltFromConversion() const { return rgb_ == Rgb::Rebuilt && rebuiltFromConversion_; }
+    // Whether 轉回RGB ran after the last 轉換成HSI, so that R, G and B no
+    // longer are what H, S and I were computed from.
+    bool RebuiltSinceConversion() const { return hsi_ == Hsi::Converted && rebuiltSinceConversion_; }
+    // Whether the last 轉換成HSI converted the loaded picture itself (not a
+    // reconstruction of it), so that H, S and I describe the source picture.
+    bool ConvertedFromPicture() const { return hsi_ == Hsi::Converted && convertedFromPicture_; }
     // The last load that succeeded; null before any.
     const LoadedFile* LastLoad() const { return loaded_ ? &last_ : nullptr; }
-    // The message of the load that failed last, when the last change was LoadFailed.
-    const std::string& FailureMessage() const { return failure_; }
+    // What stopped the load that failed last, when the last change was LoadFailed.
+    const Exception& Failure() const { return failure_; }
     // The picture the planes were loaded from (white beyond it).
     const TBitmap& Source() const { return source_; }
     const JPEGSettings& Jpeg() const { return jpeg_; }
@@ -85,7 +92,9 @@ private:
     Rgb rgb_ = Rgb::Zero;
     Hsi hsi_ = Hsi::Zero;
     bool rebuiltFromConversion_ = false;
+    bool rebuiltSinceConversion_ = false;
+    bool convertedFromPicture_ = false;
     bool loaded_ = false;
     LoadedFile last_;
-    std::string failure_;
+    Exception failure_{""};
 };

@@ -29,6 +29,10 @@ TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
     Edit7 = new TEdit(this, 480, 528, 33, 21, "Edit7");
     Edit8 = new TEdit(this, 528, 520, 25, 21, "Edit8");
     Edit9 = new TEdit(this, 568, 520, 25, 21, "Edit9");
+    // The panels take the focus by Tab after the buttons and boxes.
+    setTabOrder(Edit9, Image1);
+    setTabOrder(Image1, Image2);
+    setTabOrder(Image2, Image3);
     OpenPictureDialog1 = &openPictureDialog_;
     OpenPictureDialog1->Filter = PictureFilter;
 
@@ -40,10 +44,13 @@ TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
     // How JPEG files are decoded on this screen, sampled once as the window is made.
     const JPEGSettings jpeg = JPEGSettingsForDisplay(ScreenBitsPerPixel());
     workspace_ = std::make_unique<WorkspaceSession>(*Image1->Picture->Bitmap, jpeg);
-    // What the BMP entry opens, by extension.
+    // What the BMP entry opens, by extension, and the dialog's third entry
+    // beside the two it has always had: the other kinds the table reads.
     RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
     RegisterStillPictureFormats();
+    OpenPictureDialog1->Filter += OtherPicturesFilter(tr("其他圖片").toStdString());
+    Application->ExceptionCaption = tr("錯誤");
 }
 
 TForm1::~TForm1() = default;

@@ -1,5 +1,7 @@
 #include "ui/WindowTools.h"
 
+#include <QCoreApplication>
+
 #include <string>
 #include <vector>
 
@@ -7,14 +9,33 @@
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
 #include "ui/Unit1.h"
+#include "ui/WindowKeys.h"
 #include "ui/WorkspaceStatus.h"
 
 void AttachWindowTools(TForm1& form)
 {
-    form.OnDropFiles.Add([&form](TObject*, const std::vector<std::string>& files) { form.OpenFile(files.front()); });
+    form.OnDropFiles.Add([&form](TObject*, const std::vector<std::string>& files) { OpenFiles(form, files); });
     AttachPointerReadout(form);
+    AttachWindowKeys(form);
     AttachWorkspaceStatus(form);
     // The views first in each panel's menu, then the commands on pictures.
     AddViewMenus(form);
     AddPictureCommands(form);
+}
+
+void OpenFiles(TForm1& form, const std::vector<std::string>& files)
+{
+    if (files.empty()) return;
+    const auto others = [&] {
+        if (files.size() > 1)
+            AddToWorkspaceLine(form, QCoreApplication::translate("WindowTools", "（一次只開啟一個檔案：其餘 %n 個未開啟）", nullptr,
+                                                                  static_cast<int>(files.size() - 1)));
+    };
+    try {
+        form.OpenFile(files.front());
+    } catch (...) {
+        others();
+        throw;
+    }
+    others();
 }

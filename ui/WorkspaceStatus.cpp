@@ -57,7 +57,7 @@ public:
         case Change::Loaded: return Loaded(*workspace.LastLoad(), workspace.Source());
         case Change::LoadFailed:
             return tr("開啟失敗：%1（各平面為 255，左圖仍為先前的圖片）")
-                .arg(QString::fromStdString(workspace.FailureMessage()));
+                .arg(SaidInWindow(workspace.Failure()));
         case Change::Converted: return tr("已轉換成HSI");
         case Change::Rebuilt: {
             const QString count = RoundTrip(CountWorkspaceRoundTrip(workspace.Source()));
@@ -77,6 +77,11 @@ public:
 void SayInWorkspaceLine(TForm1& form, const QString& text)
 {
     if (auto* line = form.findChild<QLabel*>("workspaceStatus")) line->setText(StatusTexts::Line(text));
+}
+
+void AddToWorkspaceLine(TForm1& form, const QString& text)
+{
+    if (auto* line = form.findChild<QLabel*>("workspaceStatus")) line->setText(line->text() + text);
 }
 
 void AttachWorkspaceStatus(TForm1& form)

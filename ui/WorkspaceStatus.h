@@ -13,3 +13,5 @@ void AttachWorkspaceStatus(TForm1& form);
 // not a change of the session (a selection counted, say); the next change
 // of the session says its own.
 void SayInWorkspaceLine(TForm1& form, const QString& text);
+// Adds `text` to what the line says now.
+void AddToWorkspaceLine(TForm1& form, const QString& text);

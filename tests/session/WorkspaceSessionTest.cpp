@@ -101,7 +101,7 @@ TEST_P(WorkspaceSessionTest, SaysWhatThePlanesHold)
             const TBitmap before = source;
             EXPECT_THROW(session.Load(JpegEntry, File("bad.jpg")), Exception);
             EXPECT_TRUE(source == before) << "a failed load changed the source picture";
-            EXPECT_EQ(session.FailureMessage().rfind("JPEG error #", 0), 0u) << session.FailureMessage();
+            EXPECT_EQ(session.Failure().Message().rfind("JPEG error #", 0), 0u) << session.Failure().Message();
             break;
         }
         case Command::ToHsi: session.ToHsi(); break;

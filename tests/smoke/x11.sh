@@ -125,7 +125,7 @@ wait_exit() {
 open_and_cancel() {
   local wid=$1 pid=$2 dialog
   xdotool mousemove --window "$wid" 88 56 click 1
-  dialog=$(wait_window Open "$pid")
+  dialog=$(wait_window 開啟 "$pid")  # Qt's open dialog, in the window's language
   xdotool windowfocus --sync "$dialog" key Escape
   wait_window 錯誤 "$pid" >/dev/null
 }

@@ -146,9 +146,12 @@ private slots:
         QTest::newRow("pure green, hue view")
             << 2 << QPoint(10, 20) << QColor(0, 255, 0)
             << "(10, 20)  R 0  G 255  B 0  →  H 119.9997°  S 1.0000  I 85" << "此面板顯示  R 119  G 0  B 0";
+        // Rebuilt from H, S and I computed from planes no load put there:
+        // no source picture to show, so H, S, I first, then what came back.
         QTest::newRow("photo pixel, rebuilt")
             << 3 << QPoint(100, 55) << QColor(201, 143, 37)
-            << "(100, 55)  R 201  G 143  B 37  →  H 39.5912°  S 0.7087  I 127" << "此面板顯示  R 201  G 143  B 37";
+            << "(100, 55)  H 39.5912°  S 0.7087  I 127  →  R 201  G 143  B 37  （H、S、I 由先前的 R、G、B 算出）"
+            << "此面板顯示  R 201  G 143  B 37";
         QTest::newRow("black, bottom-right corner")
             << 2 << QPoint(422, 383) << QColor(0, 0, 0)
             << "(422, 383)  R 0  G 0  B 0  →  H 0.0000°  S 0.0000  I 0  （灰色：色相未定義，取 0）"
@@ -180,6 +183,31 @@ private slots:
         Leave(panels[panel - 1]);
         QCOMPARE(Text("inspectorSample"), QString());
         QCOMPARE(Text("inspectorPanel"), QString());
+    }
+
+    // What the inspector says follows the stage the workspace is at: before
+    // a conversion, that there is none; after it, the colour and its H, S, I;
+    // after 轉回RGB, the picture's colour, its H, S, I and the colour rebuilt.
+    // Both lines follow a command or a change of view at once.
+    void inspectorTellsTheStage()
+    {
+        QTemporaryDir dir;
+        form->OpenFile(WriteBitmap(dir.filePath("stage.bmp").toStdString().c_str(), 200, 100).toStdString());
+        MoveOver(form->Image3, 10, 20);  // pixel (50, 50, 90)
+        QCOMPARE(Text("inspectorSample"), QString("(10, 20)  R 50  G 50  B 90  →  尚未轉換：H、S、I 不是由這些 R、G、B 算出的"));
+        QCOMPARE(Text("inspectorPanel"), QString("此處無圖片"));
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTRY_COMPARE(Text("inspectorSample"), QString("(10, 20)  R 50  G 50  B 90  →  H 240.0003°  S 0.2105  I 63"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTRY_COMPARE(Text("inspectorSample"),
+                     QString("(10, 20)  R 50  G 50  B 90  →  H 240.0003°  S 0.2105  I 63  →  R 49  G 49  B 89"));
+        QTRY_COMPARE(Text("inspectorPanel"), QString("此面板顯示  R 49  G 49  B 89"));
+        form->ShowView(PanelView::Error);
+        QCOMPARE(Text("inspectorPanel"), QString("此面板顯示  R 32  G 32  B 32"));
+        // 轉回RGB on the load's 255s: said to mean nothing.
+        form->OpenFile(dir.filePath("stage.bmp").toStdString());
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QTRY_VERIFY(Text("inspectorSample").endsWith("（H、S、I 不是由轉換成HSI 算出的，結果沒有意義）"));
     }
 
     void pointerChangesNothing()

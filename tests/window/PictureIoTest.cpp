@@ -281,8 +281,8 @@ private slots:
             QVERIFY(panel->PopupMenu);
             QStringList captions;
             for (QAction* a : panel->PopupMenu->actions()) captions << a->text();
-            QVERIFY(captions.contains("另存新檔…"));
-            QVERIFY(captions.contains("複製"));
+            QVERIFY(captions.contains("另存新檔…\tCtrl+S"));
+            QVERIFY(captions.contains("複製\tCtrl+C"));
         }
     }
 
@@ -292,11 +292,11 @@ private slots:
         QVERIFY(Known(600, 100).save(dir.filePath("p.png"), "PNG"));
         form->OpenFile(dir.filePath("p.png").toStdString());
         const std::string saved = dir.filePath("saved.png").toStdString();
-        SavePng(PanelPicture(*form->Image1), saved);
+        SavePicture(PanelPicture(*form->Image1), saved);
         const QImage back(QString::fromStdString(saved));
         QCOMPARE(back.size(), QSize(423, 100));
         QCOMPARE(back.convertToFormat(QImage::Format_RGB32), Known(600, 100).copy(0, 0, 423, 100).convertToFormat(QImage::Format_RGB32));
-        QVERIFY_THROWS_EXCEPTION(Exception, SavePng(PanelPicture(*form->Image1), dir.filePath("no/such/folder.png").toStdString()));
+        QVERIFY_THROWS_EXCEPTION(Exception, SavePicture(PanelPicture(*form->Image1), dir.filePath("no/such/folder.png").toStdString()));
     }
 
     // A save that cannot be written whole: a disk that fills up during it
@@ -354,7 +354,7 @@ private slots:
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
         }
         try {
-            SavePng(PanelPicture(*form->Image1), saved.toStdString());
+            SavePicture(PanelPicture(*form->Image1), saved.toStdString());
             QFAIL("the save succeeded");
         } catch (const Exception& e) {
             QVERIFY2(QString::fromStdString(e.Message()).contains(reason), e.what());

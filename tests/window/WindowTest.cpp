@@ -171,12 +171,14 @@ private slots:
         if (auto* i = dynamic_cast<TImage*>(w)) QVERIFY(i->Picture->Bitmap->Empty());
     }
 
+    // The buttons and boxes in their order; the panels, which take the focus
+    // by Tab only, after them.
     void tabOrder()
     {
         const QList<QWidget*> expected = {form->Button1, form->Button2, form->Button3, form->Button4,
                                           form->Edit1,   form->Edit2,   form->Edit3,   form->Edit4,
                                           form->Edit5,   form->Edit6,   form->Edit7,   form->Edit8,
-                                          form->Edit9};
+                                          form->Edit9,   form->Image1,  form->Image2,  form->Image3};
         for (qsizetype k = 0; k < expected.size(); ++k) {
             QWidget* next = expected[k]->nextInFocusChain();
             while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
@@ -488,6 +490,8 @@ private slots:
         QCOMPARE(VisibleBoxes().size(), 0);
     }
 
+    // The two entries the dialog has always had, first and unchanged, then
+    // one for every other kind the window reads.
     void dialogOffersTheTwoEntries()
     {
         QStringList filters;
@@ -499,7 +503,11 @@ private slots:
             WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
         });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QCOMPARE(filters, QStringList({"JPEG (*.jpg *.jpeg *)", "BMP (*.bmp)"}));
+        QCOMPARE(filters.mid(0, 2), QStringList({"JPEG (*.jpg *.jpeg *)", "BMP (*.bmp)"}));
+        QCOMPARE(filters.size(), 3);
+        QVERIFY2(filters[2].startsWith("其他圖片 (") && filters[2].contains("*.png") && filters[2].contains("*.gif") &&
+                     !filters[2].contains("*.bmp") && !filters[2].contains("*.jpg"),
+                 qPrintable(filters[2]));
         QCOMPARE(selected, 0);
     }
 };

@@ -1,0 +1,377 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_TW">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>用法：hsi-demo [--lang LANG] [FILE]
+以 HSI 色彩模型（色相、飽和度、強度）檢視圖片的視窗。
+  FILE         視窗開啟後就開啟這個圖片檔（如同拖放到視窗上）
+  --lang LANG  視窗的語言：zh_TW（預設）或 en
+  --help       顯示這段說明後結束
+  --version    顯示版本後結束
+hsi-cli 從命令列執行相同的命令。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture file %1 has no extension, and the extension tells the kind of picture (known: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory for a picture of %1 x %2 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write a file with no name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read file %1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 is too large for a picture (more than %2 MiB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is a pipe or a socket, not a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read file %1. It is a device with no data ready (a terminal, for one), not a picture file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG error #%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG picture has %1 colour components; only 1 (gray), 3 (colour) or 4 (CMYK) can be shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG picture of %1 x %2 pixels is too large (at most %3 pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The region with its top-left at (%1, %2) lies outside the picture, which is %3 x %4 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broken pipe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot encode the picture as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelMenus</name>
+    <message>
+        <source>標示九點</source>
+        <translation>Mark the nine points</translation>
+    </message>
+</context>
+<context>
+    <name>PanelView</name>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>H 色環</source>
+        <translation>H wheel</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>I</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>沒有圖片可儲存</source>
+        <translation>No picture to save</translation>
+    </message>
+    <message>
+        <source>另存新檔</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>沒有圖片可複製</source>
+        <translation>No picture to copy</translation>
+    </message>
+    <message>
+        <source>另存新檔…</source>
+        <translation>Save As…</translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>選取區域…</source>
+        <translation>Select Region…</translation>
+    </message>
+    <message>
+        <source>整張縮放</source>
+        <translation>Fit Whole</translation>
+    </message>
+    <message>
+        <source>PNG 圖片 (*.png);;BMP 圖片 (*.bmp);;JPEG 圖片 (*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原圖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法以副檔名「%1」儲存：可用的是 .png、.bmp、.jpg 或 .jpeg（沒有副檔名時存成 PNG）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PointerReadout</name>
+    <message>
+        <source>  （灰色：色相未定義，取 0）</source>
+        <translation>  (gray: the hue is undefined, taken as 0)</translation>
+    </message>
+    <message>
+        <source>此處無圖片</source>
+        <translation>No picture here</translation>
+    </message>
+    <message>
+        <source>R %1  G %2  B %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H %1°  S %2  I %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  →  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>尚未轉換：H、S、I 不是由這些 R、G、B 算出的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  （H、S、I 不是由轉換成HSI 算出的，結果沒有意義）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  （H、S、I 由先前的 R、G、B 算出）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此面板顯示  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegionDialog</name>
+    <message>
+        <source>選取區域</source>
+        <translation>Select Region</translation>
+    </message>
+    <message>
+        <source>圖片 %1，框的左上角在 (%2, %3)</source>
+        <translation>Picture %1, the frame&apos;s top-left corner at (%2, %3)</translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>開啟檔案</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>轉換成HSI</source>
+        <translation>To HSI</translation>
+    </message>
+    <message>
+        <source>轉回RGB</source>
+        <translation>Back to RGB</translation>
+    </message>
+    <message>
+        <source>開啟檔案失敗!!</source>
+        <translation>Opening the file failed!!</translation>
+    </message>
+    <message>
+        <source>錯誤</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>請先開啟檔案</source>
+        <translation>Open a file first</translation>
+    </message>
+    <message>
+        <source>其他圖片</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowKeys</name>
+    <message>
+        <source>說明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;HSI 色彩模型&lt;/h3&gt;&lt;p&gt;&lt;b&gt;開啟檔案&lt;/b&gt;（Ctrl+O）開啟 JPEG、BMP 或其他圖片，左上角的 %1 × %2 像素放進工作區。&lt;b&gt;轉換成HSI&lt;/b&gt; 由 R、G、B 算出 H、S、I，中間的面板顯示色相；&lt;b&gt;轉回RGB&lt;/b&gt; 由 H、S、I 算回 R、G、B，顯示在右邊的面板；&lt;b&gt;Button4&lt;/b&gt; 把九個點的色相寫進九個小方塊。&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3，S = 1 − 3·min(R, G, B) / (R + G + B)，H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &amp;gt; G 時 H = 360° − H。&lt;/p&gt;&lt;p&gt;面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。滑鼠所指的樣本顯示在按鈕下方。&lt;/p&gt;&lt;p&gt;完整的說明見 README（/usr/share/doc/hsi-demo/README.md）與 man hsi-demo。&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceStatus</name>
+    <message>
+        <source>使用左上角位於 (%1, %2) 的 %3 × %4</source>
+        <translation>the %3 × %4 whose top-left is at (%1, %2) used</translation>
+    </message>
+    <message>
+        <source>整張縮放為 %1 × %2</source>
+        <translation>the whole reduced to %1 × %2</translation>
+    </message>
+    <message>
+        <source>使用左上角 %1 × %2</source>
+        <translation>top-left %1 × %2 used</translation>
+    </message>
+    <message>
+        <source>%1，%2 × %3，%4</source>
+        <translation>%1, %2 × %3, %4</translation>
+    </message>
+    <message>
+        <source>。注意：%1</source>
+        <translation>. Note: %1</translation>
+    </message>
+    <message>
+        <source>往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
+        <translation>Round trip: unchanged %1, off by 1: %2, off by 2: %3, off by 3 or more: %4, largest difference %5</translation>
+    </message>
+    <message>
+        <source>已取消開啟（各平面為 255）</source>
+        <translation>opening cancelled (planes at 255)</translation>
+    </message>
+    <message>
+        <source>開啟失敗：%1（各平面為 255，左圖仍為先前的圖片）</source>
+        <translation>opening failed: %1 (planes at 255, the left panel still shows the earlier picture)</translation>
+    </message>
+    <message>
+        <source>已轉換成HSI</source>
+        <translation>converted to HSI</translation>
+    </message>
+    <message>
+        <source>已由HSI轉回RGB。%1</source>
+        <translation>rebuilt from HSI. %1</translation>
+    </message>
+    <message>
+        <source>已轉回RGB，但 H、S、I 不是由轉換成HSI 算出的，結果沒有意義。%1</source>
+        <translation>rebuilt to RGB, but H, S, I were not computed by To HSI: the result is meaningless. %1</translation>
+    </message>
+    <message>
+        <source>工作區：%1</source>
+        <translation>Workspace: %1</translation>
+    </message>
+    <message>
+        <source>尚未載入圖片（各平面為 0）</source>
+        <translation>no picture loaded yet (planes 0)</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,377 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="zh_TW">
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>用法：hsi-demo [--lang LANG] [FILE]
+以 HSI 色彩模型（色相、飽和度、強度）檢視圖片的視窗。
+  FILE         視窗開啟後就開啟這個圖片檔（如同拖放到視窗上）
+  --lang LANG  視窗的語言：zh_TW（預設）或 en
+  --help       顯示這段說明後結束
+  --version    顯示版本後結束
+hsi-cli 從命令列執行相同的命令。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Out of memory</source>
+        <translation>記憶體不足</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred</source>
+        <translation>發生了未預期的錯誤</translation>
+    </message>
+    <message>
+        <source>Picture file %1 has no extension, and the extension tells the kind of picture (known: %2)</source>
+        <translation>圖片檔 %1 沒有副檔名，而圖片的種類由副檔名決定（已知的有：%2）</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>不認得的圖片副檔名（.%1）</translation>
+    </message>
+    <message>
+        <source>Not enough memory for a picture of %1 x %2 pixels</source>
+        <translation>記憶體不足以容納 %1 × %2 像素的圖片</translation>
+    </message>
+    <message>
+        <source>Cannot write a file with no name</source>
+        <translation>無法寫入沒有名稱的檔案</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1. %2</source>
+        <translation>無法開啟檔案 %1。%2</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1. %2</source>
+        <translation>無法讀取檔案 %1。%2</translation>
+    </message>
+    <message>
+        <source>File %1 is too large for a picture (more than %2 MiB)</source>
+        <translation>檔案 %1 太大，不像一張圖片（超過 %2 MiB）</translation>
+    </message>
+    <message>
+        <source>It is a pipe or a socket, not a file.</source>
+        <translation>這是管線或通訊端，不是檔案。</translation>
+    </message>
+    <message>
+        <source>Cannot read file %1. It is a device with no data ready (a terminal, for one), not a picture file.</source>
+        <translation>無法讀取檔案 %1。這是沒有資料可讀的裝置（例如終端機），不是圖片檔。</translation>
+    </message>
+    <message>
+        <source>JPEG picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory</source>
+        <translation>%1 × %2 像素的 JPEG 圖片太大，無法解碼：需要超過 %3 MiB 的工作記憶體</translation>
+    </message>
+    <message>
+        <source>JPEG error #%1 (%2)</source>
+        <translation>JPEG 錯誤 #%1（%2）</translation>
+    </message>
+    <message>
+        <source>JPEG picture has %1 colour components; only 1 (gray), 3 (colour) or 4 (CMYK) can be shown</source>
+        <translation>JPEG 圖片有 %1 個色彩成分；只能顯示 1（灰階）、3（彩色）或 4（CMYK）個</translation>
+    </message>
+    <message>
+        <source>JPEG picture of %1 x %2 pixels is too large (at most %3 pixels)</source>
+        <translation>%1 × %2 像素的 JPEG 圖片太大（最多 %3 像素）</translation>
+    </message>
+    <message>
+        <source>The region with its top-left at (%1, %2) lies outside the picture, which is %3 x %4 pixels</source>
+        <translation>左上角在 (%1, %2) 的區域在圖片之外；圖片是 %3 × %4 像素</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>沒有此檔案或目錄</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>沒有權限</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>這是一個資料夾</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>不是資料夾</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>裝置上已沒有空間</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>檔案太大</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>唯讀的檔案系統</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>輸入/輸出錯誤</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>超出磁碟配額</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>檔名太長</translation>
+    </message>
+    <message>
+        <source>Broken pipe</source>
+        <translation>管線已中斷</translation>
+    </message>
+    <message>
+        <source>Cannot encode the picture as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelMenus</name>
+    <message>
+        <source>標示九點</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PanelView</name>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H 色環</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>誤差</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>沒有圖片可儲存</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另存新檔</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>沒有圖片可複製</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>另存新檔…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>選取區域…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整張縮放</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG 圖片 (*.png);;BMP 圖片 (*.bmp);;JPEG 圖片 (*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>原圖</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法以副檔名「%1」儲存：可用的是 .png、.bmp、.jpg 或 .jpeg（沒有副檔名時存成 PNG）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PointerReadout</name>
+    <message>
+        <source>  （灰色：色相未定義，取 0）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此處無圖片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R %1  G %2  B %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H %1°  S %2  I %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%1, %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  →  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>尚未轉換：H、S、I 不是由這些 R、G、B 算出的</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  （H、S、I 不是由轉換成HSI 算出的，結果沒有意義）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  （H、S、I 由先前的 R、G、B 算出）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>此面板顯示  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RegionDialog</name>
+    <message>
+        <source>選取區域</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>圖片 %1，框的左上角在 (%2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>確定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>開啟檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>轉換成HSI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>轉回RGB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開啟檔案失敗!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>錯誤</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>請先開啟檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>其他圖片</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowKeys</name>
+    <message>
+        <source>說明</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;HSI 色彩模型&lt;/h3&gt;&lt;p&gt;&lt;b&gt;開啟檔案&lt;/b&gt;（Ctrl+O）開啟 JPEG、BMP 或其他圖片，左上角的 %1 × %2 像素放進工作區。&lt;b&gt;轉換成HSI&lt;/b&gt; 由 R、G、B 算出 H、S、I，中間的面板顯示色相；&lt;b&gt;轉回RGB&lt;/b&gt; 由 H、S、I 算回 R、G、B，顯示在右邊的面板；&lt;b&gt;Button4&lt;/b&gt; 把九個點的色相寫進九個小方塊。&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3，S = 1 − 3·min(R, G, B) / (R + G + B)，H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &amp;gt; G 時 H = 360° − H。&lt;/p&gt;&lt;p&gt;面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。滑鼠所指的樣本顯示在按鈕下方。&lt;/p&gt;&lt;p&gt;完整的說明見 README（/usr/share/doc/hsi-demo/README.md）與 man hsi-demo。&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>關閉</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WorkspaceStatus</name>
+    <message>
+        <source>使用左上角位於 (%1, %2) 的 %3 × %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>整張縮放為 %1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>使用左上角 %1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1，%2 × %3，%4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>。注意：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已取消開啟（各平面為 255）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>開啟失敗：%1（各平面為 255，左圖仍為先前的圖片）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已轉換成HSI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已由HSI轉回RGB。%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已轉回RGB，但 H、S、I 不是由轉換成HSI 算出的，結果沒有意義。%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>工作區：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>尚未載入圖片（各平面為 0）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
