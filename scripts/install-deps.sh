@@ -10,6 +10,8 @@ packages=(
   qt6-qpa-plugins libgl-dev           # Qt's X11 and offscreen platforms; OpenGL headers Qt's CMake files ask for
   libjpeg62-turbo-dev                 # libjpeg-turbo, the JPEG decoder
   fonts-wqy-microhei                  # a sans font with the Traditional Chinese glyphs of the captions
+  qt6-l10n-tools                      # lrelease builds the window's translations, lupdate checks they are whole
+  qt6-translations-l10n               # Qt's own texts (dialogs, buttons) in Traditional Chinese
   libgtest-dev libbenchmark-dev       # GoogleTest for the library, Google Benchmark for bench/
   libjpeg-turbo-progs                 # djpeg, cjpeg, jpegtran: the tests' independent JPEG oracle and fixtures
   imagemagick                         # the tests' independent BMP decoder, and screenshots

@@ -12,7 +12,14 @@
   --version    顯示版本後結束
 hsi-cli 從命令列執行相同的命令。
 </source>
-        <translation type="unfinished"></translation>
+        <translation>usage: hsi-demo [--lang LANG] [FILE]
+A window that shows a picture in the HSI colour model (hue, saturation, intensity).
+  FILE         open this picture once the window is up (as a drop on the window does)
+  --lang LANG  the window&apos;s language: zh_TW (the default) or en
+  --help       print this and end
+  --version    print the version and end
+hsi-cli runs the same commands from a shell.
+</translation>
     </message>
 </context>
 <context>
@@ -200,15 +207,15 @@ hsi-cli 從命令列執行相同的命令。
     </message>
     <message>
         <source>PNG 圖片 (*.png);;BMP 圖片 (*.bmp);;JPEG 圖片 (*.jpg *.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG pictures (*.png);;BMP pictures (*.bmp);;JPEG pictures (*.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>原圖</source>
-        <translation type="unfinished"></translation>
+        <translation>source</translation>
     </message>
     <message>
         <source>無法以副檔名「%1」儲存：可用的是 .png、.bmp、.jpg 或 .jpeg（沒有副檔名時存成 PNG）</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save with the extension &quot;%1&quot;: .png, .bmp, .jpg or .jpeg can be used (no extension: PNG)</translation>
     </message>
 </context>
 <context>
@@ -223,35 +230,35 @@ hsi-cli 從命令列執行相同的命令。
     </message>
     <message>
         <source>R %1  G %2  B %3</source>
-        <translation type="unfinished"></translation>
+        <translation>R %1  G %2  B %3</translation>
     </message>
     <message>
         <source>H %1°  S %2  I %3</source>
-        <translation type="unfinished"></translation>
+        <translation>H %1°  S %2  I %3</translation>
     </message>
     <message>
         <source>(%1, %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1, %2)</translation>
     </message>
     <message>
         <source>  →  </source>
-        <translation type="unfinished"></translation>
+        <translation>  →  </translation>
     </message>
     <message>
         <source>尚未轉換：H、S、I 不是由這些 R、G、B 算出的</source>
-        <translation type="unfinished"></translation>
+        <translation>not converted yet: H, S, I were not computed from these R, G, B</translation>
     </message>
     <message>
         <source>  （H、S、I 不是由轉換成HSI 算出的，結果沒有意義）</source>
-        <translation type="unfinished"></translation>
+        <translation>  (H, S, I were not computed by To HSI: the result is meaningless)</translation>
     </message>
     <message>
         <source>  （H、S、I 由先前的 R、G、B 算出）</source>
-        <translation type="unfinished"></translation>
+        <translation>  (H, S, I computed from earlier R, G, B)</translation>
     </message>
     <message>
         <source>此面板顯示  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>This panel shows  %1</translation>
     </message>
 </context>
 <context>
@@ -301,22 +308,32 @@ hsi-cli 從命令列執行相同的命令。
     </message>
     <message>
         <source>其他圖片</source>
-        <translation type="unfinished"></translation>
+        <translation>Other pictures</translation>
     </message>
 </context>
 <context>
     <name>WindowKeys</name>
     <message>
         <source>說明</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>&lt;h3&gt;HSI 色彩模型&lt;/h3&gt;&lt;p&gt;&lt;b&gt;開啟檔案&lt;/b&gt;（Ctrl+O）開啟 JPEG、BMP 或其他圖片，左上角的 %1 × %2 像素放進工作區。&lt;b&gt;轉換成HSI&lt;/b&gt; 由 R、G、B 算出 H、S、I，中間的面板顯示色相；&lt;b&gt;轉回RGB&lt;/b&gt; 由 H、S、I 算回 R、G、B，顯示在右邊的面板；&lt;b&gt;Button4&lt;/b&gt; 把九個點的色相寫進九個小方塊。&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3，S = 1 − 3·min(R, G, B) / (R + G + B)，H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &amp;gt; G 時 H = 360° − H。&lt;/p&gt;&lt;p&gt;面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。滑鼠所指的樣本顯示在按鈕下方。&lt;/p&gt;&lt;p&gt;完整的說明見 README（/usr/share/doc/hsi-demo/README.md）與 man hsi-demo。&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;The HSI colour model&lt;/h3&gt;&lt;p&gt;&lt;b&gt;Open File&lt;/b&gt; (Ctrl+O) opens a JPEG, BMP or other picture; its top-left %1 × %2 pixels go into the workspace. &lt;b&gt;To HSI&lt;/b&gt; computes H, S and I from R, G and B and shows the hue in the middle panel; &lt;b&gt;Back to RGB&lt;/b&gt; computes R, G and B from H, S and I and shows them in the right-hand panel; &lt;b&gt;Button4&lt;/b&gt; writes the hue at nine points into the nine small boxes.&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3, S = 1 − 3·min(R, G, B) / (R + G + B), H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B))), and H = 360° − H where B &amp;gt; G.&lt;/p&gt;&lt;p&gt;A right click on a panel (or the menu key or Shift+F10 on a panel chosen with Tab) offers its views, Mark the nine points, Save As (Ctrl+S) and Copy (Ctrl+C). The sample under the pointer is shown below the buttons.&lt;/p&gt;&lt;p&gt;The whole story: the README (/usr/share/doc/hsi-demo/README.md) and man hsi-demo.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>關閉</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTools</name>
+    <message numerus="yes">
+        <source>（一次只開啟一個檔案：其餘 %n 個未開啟）</source>
+        <translation>
+            <numerusform> (one file is opened at a time: the other %n was not opened)</numerusform>
+            <numerusform> (one file is opened at a time: the other %n were not opened)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

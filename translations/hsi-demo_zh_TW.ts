@@ -131,7 +131,7 @@ hsi-cli 從命令列執行相同的命令。
     </message>
     <message>
         <source>Cannot encode the picture as %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>無法將圖片編碼為 %1：%2</translation>
     </message>
 </context>
 <context>
@@ -317,6 +317,15 @@ hsi-cli 從命令列執行相同的命令。
     <message>
         <source>關閉</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowTools</name>
+    <message numerus="yes">
+        <source>（一次只開啟一個檔案：其餘 %n 個未開啟）</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,17 @@
 #include "ui/WindowKeys.h"
 #include "ui/WorkspaceStatus.h"
 
+namespace {
+
+class ToolTexts {
+    Q_DECLARE_TR_FUNCTIONS(WindowTools)
+
+public:
+    static QString OthersNotOpened(int n) { return tr("（一次只開啟一個檔案：其餘 %n 個未開啟）", nullptr, n); }
+};
+
+}  // namespace
+
 void AttachWindowTools(TForm1& form)
 {
     form.OnDropFiles.Add([&form](TObject*, const std::vector<std::string>& files) { OpenFiles(form, files); });
@@ -28,8 +39,7 @@ void OpenFiles(TForm1& form, const std::vector<std::string>& files)
     if (files.empty()) return;
     const auto others = [&] {
         if (files.size() > 1)
-            AddToWorkspaceLine(form, QCoreApplication::translate("WindowTools", "（一次只開啟一個檔案：其餘 %n 個未開啟）", nullptr,
-                                                                  static_cast<int>(files.size() - 1)));
+            AddToWorkspaceLine(form, ToolTexts::OthersNotOpened(static_cast<int>(files.size() - 1)));
     };
     try {
         form.OpenFile(files.front());
