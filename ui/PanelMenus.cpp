@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <QFontMetricsF>
+#include <QLineF>
 #include <QPainterPath>
 #include <QWidget>
 
@@ -11,6 +13,7 @@
 
 #include "platform/Menus.h"
 #include "platform/QtPixels.h"
+#include "ui/MarkerLabels.h"
 #include "ui/Unit1.h"
 #include "views/PanelViews.h"
 #include "views/Views.h"
@@ -72,16 +75,36 @@ void DrawMarkers(QPainter& painter)
     font.setPixelSize(10);
     font.setBold(true);
     painter.setFont(font);
+    std::vector<QPointF> rings;
+    std::vector<QSizeF> sizes;
     for (std::size_t k = 0; k < HueSamplePoints.size(); ++k) {
-        const QPointF at(HueSamplePoints[k].x + 0.5, HueSamplePoints[k].y + 0.5);
+        rings.emplace_back(HueSamplePoints[k].x + 0.5, HueSamplePoints[k].y + 0.5);
+        sizes.emplace_back(QFontMetricsF(font).tightBoundingRect(QString::number(k + 1)).size() + QSizeF(2, 2));
+    }
+    const QRectF area(0, 0, painter.device()->width(), painter.device()->height());
+    const std::vector<MarkerLabel> labels = PlaceMarkerLabels(rings, sizes, area);
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        const QPointF at = rings[k];
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::white, 3));
         painter.drawEllipse(at, 3, 3);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawEllipse(at, 3, 3);
+        const QRectF box = labels[k].box;
+        if (labels[k].leader) {
+            // Back from the number to its ring, haloed like them.
+            const QPointF from = box.center();
+            const QPointF to = at + (from - at) * (4.0 / std::max(1.0, QLineF(at, from).length()));
+            painter.setPen(QPen(Qt::white, 3));
+            painter.drawLine(from, to);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawLine(from, to);
+        }
         // The number with a white halo, readable on any picture.
+        const QString number = QString::number(k + 1);
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(number);
         QPainterPath text;
-        text.addText(at + QPointF(4, -3), font, QString::number(k + 1));
+        text.addText(box.topLeft() + QPointF(1, 1) - ink.topLeft(), font, number);
         painter.strokePath(text, QPen(Qt::white, 3));
         painter.fillPath(text, Qt::black);
     }

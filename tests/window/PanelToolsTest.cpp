@@ -27,7 +27,9 @@
 #include "tests/support/WindowFixture.h"
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
+#include "ui/MarkerLabels.h"
 #include "views/PanelViews.h"
+#include "workspace/HueSamples.h"
 #include "workspace/ChannelPlanes.h"
 
 using namespace ChannelPlanes;
@@ -208,6 +210,39 @@ private slots:
         form->OpenFile(dir.filePath("stage.bmp").toStdString());
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         QTRY_VERIFY(Text("inspectorSample").endsWith("（H、S、I 不是由轉換成HSI 算出的，結果沒有意義）"));
+    }
+
+    // The nine points' numbers: none covers another number or another ring
+    // (3 used to sit under 5), each stays on the panel, and the ones that
+    // fit beside their own ring sit there.
+    void markerLabelsNeverCoverEachOther_data()
+    {
+        QTest::addColumn<QList<QPointF>>("points");
+        QList<QPointF> nine;
+        for (const HueSamplePoint& p : HueSamplePoints) nine << QPointF(p.x + 0.5, p.y + 0.5);
+        QTest::newRow("the nine readout points") << nine;
+        QTest::newRow("a row at the top edge") << QList<QPointF>{{3, 1}, {15, 1}, {27, 1}, {39, 1}};
+        QTest::newRow("a tight cluster") << QList<QPointF>{{200, 200}, {206, 200}, {200, 206}, {206, 206}, {203, 203}};
+    }
+
+    void markerLabelsNeverCoverEachOther()
+    {
+        QFETCH(QList<QPointF>, points);
+        const std::vector<QPointF> rings(points.begin(), points.end());
+        const std::vector<QSizeF> sizes(rings.size(), QSizeF(8, 10));
+        const QRectF area(0, 0, 423, 384);
+        const std::vector<MarkerLabel> labels = PlaceMarkerLabels(rings, sizes, area);
+        QCOMPARE(labels.size(), rings.size());
+        for (std::size_t a = 0; a < labels.size(); ++a) {
+            QVERIFY(area.contains(labels[a].box));
+            for (std::size_t b = 0; b < labels.size(); ++b) {
+                if (a == b) continue;
+                QVERIFY2(!labels[a].box.intersects(labels[b].box), qPrintable(QString("%1 covers %2").arg(a + 1).arg(b + 1)));
+                const QRectF ring(rings[b].x() - MarkerRingRadius, rings[b].y() - MarkerRingRadius, 2 * MarkerRingRadius,
+                                  2 * MarkerRingRadius);
+                QVERIFY2(!labels[a].box.intersects(ring), qPrintable(QString("%1 covers ring %2").arg(a + 1).arg(b + 1)));
+            }
+        }
     }
 
     void pointerChangesNothing()
