@@ -163,6 +163,12 @@ TForm::TForm(const char* caption, int left, int top, int width, int height)
     setAcceptDrops(true);
 }
 
+void TForm::PlaceOuterAt(int left, int top)
+{
+    outerTopLeft_ = KeepOnScreen(QRect(QPoint(left, top), outerSize_), FreeAreaOfScreenAt(QPoint(left, top)));
+    move(outerTopLeft_);
+}
+
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -72,6 +72,10 @@ class TForm : public QWidget {
 public:
     TForm(const char* caption, int left, int top, int width, int height);
 
+    // Puts the window's outer top-left corner at (left, top) instead, kept on
+    // the screen the same way; before the window is shown.
+    void PlaceOuterAt(int left, int top);
+
     // Files dropped on the window, by their local names; files are accepted
     // only while someone listens.
     TEvent<TObject*, const std::vector<std::string>&> OnDropFiles;

@@ -311,11 +311,11 @@ hsi-cli 從命令列執行相同的命令。
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;h3&gt;HSI 色彩模型&lt;/h3&gt;&lt;p&gt;&lt;b&gt;開啟檔案&lt;/b&gt;（Ctrl+O）開啟 JPEG、BMP 或其他圖片，左上角的 %1 × %2 像素放進工作區。&lt;b&gt;轉換成HSI&lt;/b&gt; 由 R、G、B 算出 H、S、I，中間的面板顯示色相；&lt;b&gt;轉回RGB&lt;/b&gt; 由 H、S、I 算回 R、G、B，顯示在右邊的面板；&lt;b&gt;Button4&lt;/b&gt; 把九個點的色相寫進九個小方塊。&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3，S = 1 − 3·min(R, G, B) / (R + G + B)，H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &amp;gt; G 時 H = 360° − H。&lt;/p&gt;&lt;p&gt;面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。滑鼠所指的樣本顯示在按鈕下方。&lt;/p&gt;&lt;p&gt;完整的說明見 README（/usr/share/doc/hsi-demo/README.md）與 man hsi-demo。&lt;/p&gt;</source>
+        <source>關閉</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>關閉</source>
+        <source>&lt;h3&gt;HSI 色彩模型&lt;/h3&gt;&lt;p&gt;&lt;b&gt;開啟檔案&lt;/b&gt;（Ctrl+O）開啟 JPEG、BMP 或其他圖片，左上角的 %1 × %2 像素放進工作區。&lt;b&gt;轉換成HSI&lt;/b&gt; 由 R、G、B 算出 H、S、I，中間的面板顯示色相；&lt;b&gt;轉回RGB&lt;/b&gt; 由 H、S、I 算回 R、G、B，顯示在右邊的面板；&lt;b&gt;Button4&lt;/b&gt; 把九個點的色相寫進九個小方塊。&lt;/p&gt;&lt;p&gt;I = (R + G + B) / 3，S = 1 − 3·min(R, G, B) / (R + G + B)，H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &amp;gt; G 時 H = 360° − H。&lt;/p&gt;&lt;p&gt;面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。滑鼠所指的樣本顯示在按鈕下方。&lt;/p&gt;&lt;p&gt;完整的說明見 README（/usr/share/doc/hsi-demo/README.md.gz）與 man hsi-demo。&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -31,7 +31,7 @@ public:
                   "H = arccos(((R − G) + (R − B)) / 2 / √((R − G)² + (R − B)(G − B)))，B &gt; G 時 H = 360° − H。</p>"
                   "<p>面板上按右鍵（或以 Tab 選取面板後按功能表鍵或 Shift+F10）可選擇檢視方式、標示九點、另存新檔（Ctrl+S）與複製（Ctrl+C）。"
                   "滑鼠所指的樣本顯示在按鈕下方。</p>"
-                  "<p>完整的說明見 README（/usr/share/doc/hsi-demo/README.md）與 man hsi-demo。</p>")
+                  "<p>完整的說明見 README（/usr/share/doc/hsi-demo/README.md.gz）與 man hsi-demo。</p>")
             .arg(PlaneWidth)
             .arg(PlaneHeight);
     }

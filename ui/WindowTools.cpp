@@ -9,6 +9,7 @@
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
 #include "ui/Unit1.h"
+#include "ui/WindowIdentity.h"
 #include "ui/WindowKeys.h"
 #include "ui/WorkspaceStatus.h"
 
@@ -28,6 +29,7 @@ void AttachWindowTools(TForm1& form)
     form.OnDropFiles.Add([&form](TObject*, const std::vector<std::string>& files) { OpenFiles(form, files); });
     AttachPointerReadout(form);
     AttachWindowKeys(form);
+    GiveWindowItsIdentity(form);
     AttachWorkspaceStatus(form);
     // The views first in each panel's menu, then the commands on pictures.
     AddViewMenus(form);

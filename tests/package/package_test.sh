@@ -87,6 +87,7 @@ expected=(
   /usr/share/bash-completion/completions/hsi-cli
   /usr/share/doc/hsi-demo/copyright
   /usr/share/doc/hsi-demo/changelog.gz
+  /usr/share/doc/hsi-demo/README.md.gz
 )
 for path in "${expected[@]}"; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
