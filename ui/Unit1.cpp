@@ -29,10 +29,12 @@ TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
     Edit7 = new TEdit(this, 480, 528, 33, 21, "Edit7");
     Edit8 = new TEdit(this, 528, 520, 25, 21, "Edit8");
     Edit9 = new TEdit(this, 568, 520, 25, 21, "Edit9");
-    // The panels take the focus by Tab after the buttons and boxes.
+    // The panels take the focus by Tab after the buttons and boxes; the
+    // first in the order, 開啟檔案, has it as the window comes up.
     setTabOrder(Edit9, Image1);
     setTabOrder(Image1, Image2);
     setTabOrder(Image2, Image3);
+    Button1->setFocus();
     OpenPictureDialog1 = &openPictureDialog_;
     OpenPictureDialog1->Filter = PictureFilter;
 

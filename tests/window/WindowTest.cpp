@@ -175,6 +175,7 @@ private slots:
     // by Tab only, after them.
     void tabOrder()
     {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Button1));
         const QList<QWidget*> expected = {form->Button1, form->Button2, form->Button3, form->Button4,
                                           form->Edit1,   form->Edit2,   form->Edit3,   form->Edit4,
                                           form->Edit5,   form->Edit6,   form->Edit7,   form->Edit8,
