@@ -54,7 +54,7 @@ xdotool mousemove --window "$wid" $((32 + 100)) $((112 + 55))
 got=""
 for _ in $(seq 30); do
   # Debian's own Python, which has the AT-SPI bindings.
-  got=$(/usr/bin/python3 "$here/read_labels.py" hsi-demo 2>"$work/atspi.log" | grep -F '(100, 55)' | head -1 || true)
+  got=$(/usr/bin/python3 "$here/read_accessible.py" hsi-demo 2>"$work/atspi.log" | awk -F'\t' '$1 == "label" {print $2}' | grep -F '(100, 55)' | head -1 || true)
   [ "$got" = "$want" ] && break
   sleep 0.2
 done
