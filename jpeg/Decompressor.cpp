@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <jerror.h>
+
 #include "jpeg/FileSource.h"
 #include "io/Limits.h"
+#include "io/LoadWarnings.h"
+#include "io/PictureFile.h"
 
 namespace {
 
@@ -60,8 +64,26 @@ Decompressor::Decompressor()
 // info_ starts zeroed, so this is safe even if jpeg_create_decompress failed.
 Decompressor::~Decompressor() { jpeg_destroy_decompress(&info_); }
 
+void Decompressor::TellWarnings()
+{
+    // A file that ends early also ends its data segment early: one warning says it.
+    bool ended = false;
+    for (int k = 0; k < errors_.warningCount; ++k) ended = ended || errors_.warnings[k].code == JWRN_JPEG_EOF;
+    for (int k = 0; k < errors_.warningCount; ++k) {
+        JpegWarning& w = errors_.warnings[k];
+        if (w.told || (ended && w.code == JWRN_HIT_MARKER)) continue;
+        w.told = true;
+        const std::string name = file_ ? file_->Name() : "JPEG data";
+        if (w.code == JWRN_JPEG_EOF)
+            WarnLoad(EndsEarly(name, std::string("libjpeg fills in what is missing (") + w.text + ")"));
+        else
+            WarnLoad(QuotedName(name) + ": libjpeg warns: " + w.text);
+    }
+}
+
 void Decompressor::ReadHeader(const PictureFile& file)
 {
+    file_ = &file;
     Run([&] {
         jpeg_create_decompress(&info_);  // clears all but the error manager
         info_.progress = &scans_.pub;
