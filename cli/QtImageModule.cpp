@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "bmp/DecodeBitmap.h"
 #include "qtformats/StillPictures.h"
 #include "platform/Exception.h"
 #include "platform/QtPixels.h"
@@ -32,9 +31,7 @@ std::vector<unsigned char> EncodePicture(const TBitmap& picture, int width, int 
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
-TBitmap Decode(const PictureFile& file, const std::string& name) { return DecodeBitmap(file, name); }
-
-constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), Decode, DecodeStillPicture, EncodePicture};
+constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeStillPicture, EncodePicture};
 
 }  // namespace
 

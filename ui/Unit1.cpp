@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
+#include "heif/DecodeHeif.h"
+#include "png/DecodePng.h"
 #include "qtformats/StillPictures.h"
 #include "convert/ConvertHsiToRgb.h"
 #include "convert/ConvertRgbToHsi.h"
@@ -47,6 +49,8 @@ TForm1::TForm1()
     // What the BMP entry opens, by extension.
     RegisterJpegFormat(jpegSettings_);
     RegisterBitmapFormat();
+    RegisterPngFormat();
+    RegisterHeifFormats();
     RegisterStillPictureFormats();
 }
 
