@@ -6,6 +6,7 @@ std::vector<TPixel> ReadPalette(const PictureFile& file, const BitmapLayout& lay
 {
     if (layout.bitCount > 8) return {};
     std::vector<TPixel> palette(std::size_t{1} << layout.bitCount, PixelOf(0, 0, 0));
+    if (layout.paletteSize == 0) return palette;
     const std::size_t entry = static_cast<std::size_t>(layout.paletteEntryBytes);
     std::vector<unsigned char> bytes(std::size_t{layout.paletteSize} * entry);
     // The headers checked that the file holds them all.
