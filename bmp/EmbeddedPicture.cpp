@@ -1,6 +1,7 @@
 #include "bmp/EmbeddedPicture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "bmp/BitmapError.h"
@@ -35,26 +36,42 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
 {
     const bool jpeg = layout.coding == BitmapCoding::Jpeg;
     const char* kind = jpeg ? "JPEG" : "PNG";
+    // The embedded picture's size is checked before it is decoded: a small
+    // bitmap must not hold a picture of many megapixels.
+    const auto check = [&](std::uint64_t width, std::uint64_t height) {
+        if (width != std::uint64_t(layout.width) || height != std::uint64_t(layout.height))
+            throw BitmapError(name, std::string("its embedded ") + kind + " picture is " + std::to_string(width) +
+                                        " x " + std::to_string(height) + " pixels, where its header says " +
+                                        std::to_string(layout.width) + " x " + std::to_string(layout.height));
+    };
     TBitmap picture;
     try {
         std::vector<unsigned char> bytes = EmbeddedBytes(file, layout);
         if (jpeg) {
             TJPEGImage image;
             image.LoadFromBytes(std::move(bytes), name);
+            check(std::uint64_t(image.Width()), std::uint64_t(image.Height()));
             picture = image.Decode();
         } else {
+            // PNG's signature, then IHDR's length and type, then its width and height.
+            if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+                const auto be = [&](std::size_t at) {
+                    return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+                           std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+                };
+                check(be(16), be(20));
+            }
             picture = DecodePng(PictureFile(std::move(bytes), name), name);
         }
     } catch (const Exception& e) {
-        // The PNG decoder's own frame names the same file again.
         std::string why = e.Message();
+        // Our own refusal, or the embedded decoder's, whose PNG frame names the
+        // same file again.
+        if (why.rfind("Cannot read the bitmap ", 0) == 0) throw;
         const std::string frame = "Cannot read the PNG picture " + QuotedName(name) + ": ";
         if (why.rfind(frame, 0) == 0) why.erase(0, frame.size());
         throw BitmapError(name, std::string("its embedded ") + kind + " picture cannot be read: " + why);
     }
-    if (picture.Width() != layout.width || picture.Height() != layout.height)
-        throw BitmapError(name, std::string("its embedded ") + kind + " picture is " + std::to_string(picture.Width()) +
-                                    " x " + std::to_string(picture.Height()) + " pixels, where its header says " +
-                                    std::to_string(layout.width) + " x " + std::to_string(layout.height));
+    check(std::uint64_t(picture.Width()), std::uint64_t(picture.Height()));
     return picture;
 }

@@ -158,6 +158,10 @@ Attempt Decode(const PictureFile& file, const std::function<Exception(const std:
         a.rowsDone = static_cast<int>(info.row_num) + 1;
         a.anyRow = true;
         if (error == SPNG_EOI) {
+            // The rest of the image data and the chunks after it: the last
+            // IDAT chunk's CRC is checked only once it is read to its end.
+            // A file that simply ends after its last row has all its rows.
+            if (const int after = spng_decode_chunks(ctx); after != 0 && !source.ended) return stopped(after);
             a.picture = TBitmap(a.width, a.height, std::move(a.pixels));
             return a;
         }
@@ -178,6 +182,7 @@ TBitmap DecodePng(const PictureFile& file, const std::string& name)
     if (kind != PictureKind::Png && kind != PictureKind::Unknown)
         throw fail(std::string("it is not a PNG picture but ") + KindWords(kind));
 
+    if (IhdrFailsCrc(file)) throw fail("its IHDR chunk fails its CRC check: the file is damaged");
     Attempt a = Decode(file, fail, false);
     if (!a.picture.Empty()) return std::move(a.picture);
     if (a.ended && a.header) a = Decode(file, fail, true);

@@ -110,6 +110,14 @@ std::string Field(const char* what, long long value, const char* allowed)
 
 }  // namespace
 
+bool IhdrFailsCrc(const PictureFile& file)
+{
+    static const Crc crc;
+    unsigned char b[33];
+    if (file.Read(0, b, sizeof b) != sizeof b || Be32(b + 8) != 13 || ChunkName(b + 12) != "IHDR") return false;
+    return (crc.Add(0xFFFFFFFFu, b + 12, 17) ^ 0xFFFFFFFFu) != Be32(b + 29);
+}
+
 std::string PngFailure(const std::string& name, const std::string& why)
 {
     return "Cannot read the PNG picture " + QuotedName(name) + ": " + why;
