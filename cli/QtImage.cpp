@@ -1,6 +1,7 @@
 #include "cli/QtImage.h"
 
 #include "cli/Module.h"
+#include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
 #include "qtformats/StillPictures.h"
 
@@ -19,7 +20,18 @@ void RegisterModuleStillPictureFormats()
         const std::string format = f.format;
         TPicture::RegisterFileFormat(f.extension, format, [format](const std::string& fileName) {
             const std::vector<unsigned char> bytes = ReadFileBytes(fileName);
-            return QtImage().decodeStillPicture(bytes, fileName, format);
+            std::vector<std::string> warnings;
+            const auto say = [&] {
+                for (const std::string& warning : warnings) WarnLoad(warning);
+            };
+            try {
+                TBitmap picture = QtImage().decodeStillPicture(bytes, fileName, format, warnings);
+                say();
+                return picture;
+            } catch (...) {
+                say();
+                throw;
+            }
         });
     }
 }

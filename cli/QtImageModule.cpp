@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "io/LoadWarnings.h"
 #include "qtformats/StillPictures.h"
 #include "platform/Exception.h"
 #include "platform/QtPixels.h"
@@ -31,7 +32,21 @@ std::vector<unsigned char> EncodePicture(const TBitmap& picture, int width, int 
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
-constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeStillPicture, EncodePicture};
+TBitmap DecodeStill(const std::vector<unsigned char>& file, const std::string& name, const std::string& format,
+                    std::vector<std::string>& warnings)
+{
+    const LoadWarnings said;
+    try {
+        TBitmap picture = DecodeStillPicture(file, name, format);
+        warnings = said.Said();
+        return picture;
+    } catch (...) {
+        warnings = said.Said();
+        throw;
+    }
+}
+
+constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeStill, EncodePicture};
 
 }  // namespace
 

@@ -14,9 +14,11 @@ struct QtImageFunctions {
     // sizeof(QtImageFunctions) as the module was built: a module left from
     // another build is refused rather than called.
     std::size_t size;
-    // DecodeStillPicture (qtformats/StillPictures.h): GIF and the others Qt reads.
+    // DecodeStillPicture (qtformats/StillPictures.h): GIF and the others Qt
+    // reads. What the load warns of is given in `warnings`, for the program
+    // to say: the module's own WarnLoad is not the program's.
     TBitmap (*decodeStillPicture)(const std::vector<unsigned char>& file, const std::string& name,
-                                  const std::string& format);
+                                  const std::string& format, std::vector<std::string>& warnings);
     // The top-left width x height of `picture` encoded in memory by Qt's
     // writer for `format` ("PNG", "BMP", or "JPEG" at quality 95); hsi-cli
     // writes the file itself. Throws Exception.

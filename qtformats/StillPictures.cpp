@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
 #include "platform/Exception.h"
@@ -63,6 +64,41 @@ constexpr Kind Kinds[] = {
     {"tiff", "TIFF", PictureKind::Tiff},
     {"webp", "WebP", PictureKind::WebP},
 };
+
+// Whether a GIF file ends before its first picture's data does: Qt's
+// reader shows what it decoded, the rest black, and says nothing. Walks the
+// blocks up to that picture's end; a file it cannot make sense of is left to
+// the reader.
+bool GifEndsEarly(const std::vector<unsigned char>& b)
+{
+    std::size_t at = 13;  // the signature and the logical screen
+    if (b.size() < at) return true;
+    const auto table = [&](unsigned char flags) { return flags & 0x80 ? std::size_t{3} << ((flags & 7) + 1) : 0; };
+    at += table(b[10]);
+    // Data sub-blocks from `at` to their terminator: false when the file ends first.
+    const auto subBlocks = [&]() {
+        for (;;) {
+            if (at >= b.size()) return false;
+            const std::size_t size = b[at++];
+            if (size == 0) return true;
+            at += size;
+        }
+    };
+    for (;;) {
+        if (at >= b.size()) return true;
+        const unsigned char kind = b[at++];
+        if (kind == 0x21) {  // an extension: its label, then sub-blocks
+            ++at;
+            if (!subBlocks()) return true;
+        } else if (kind == 0x2C) {  // the first picture: descriptor, table, code size, data
+            if (at + 9 > b.size()) return true;
+            at += 9 + table(b[at + 8]) + 1;
+            return !subBlocks();
+        } else {
+            return false;
+        }
+    }
+}
 
 const Kind* KindOf(const std::string& format)
 {
@@ -130,6 +166,7 @@ TBitmap DecodeStillPicture(const std::vector<unsigned char>& file, const std::st
             throw fail("Qt's reader cannot decode it (" + reader.errorString().toStdString() + ")");
         }
     }
+    if (format == "gif" && GifEndsEarly(file)) WarnLoad(EndsEarly(name, "the rest of its picture is missing"));
     return OverWhite(picture);
 }
 

@@ -315,14 +315,11 @@ protected:
     {
         ResetPlanes();
         const LoadWarnings warnings;
-        struct Keep {
-            const LoadWarnings& from;
-            std::vector<std::string>& to;
-            ~Keep() { to = from.Said(); }
-        } keep{warnings, warnings_};
         try {
             LoadIntoPanel(entry, path, source_, jpeg_);
+            warnings_ = warnings.Said();
         } catch (const Exception& e) {
+            warnings_ = warnings.Said();
             return e.Message();
         } catch (const std::exception& e) {
             ADD_FAILURE() << "not the program's Exception: " << e.what();
