@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include <jerror.h>
 
@@ -66,12 +67,18 @@ Decompressor::~Decompressor() { jpeg_destroy_decompress(&info_); }
 
 void Decompressor::TellWarnings()
 {
-    // A file that ends early also ends its data segment early: one warning says it.
+    // A file that ends early also ends its data segment early, at the end
+    // of image put in its place where a restart marker was due: one warning
+    // says it.
     bool ended = false;
     for (int k = 0; k < errors_.warningCount; ++k) ended = ended || errors_.warnings[k].code == JWRN_JPEG_EOF;
+    const auto followsTheEnd = [&](const JpegWarning& w) {
+        return ended && (w.code == JWRN_HIT_MARKER ||
+                         (w.code == JWRN_MUST_RESYNC && std::strstr(w.text, "marker 0xd9") != nullptr));
+    };
     for (int k = 0; k < errors_.warningCount; ++k) {
         JpegWarning& w = errors_.warnings[k];
-        if (w.told || (ended && w.code == JWRN_HIT_MARKER)) continue;
+        if (w.told || followsTheEnd(w)) continue;
         w.told = true;
         const std::string name = file_ ? file_->Name() : "JPEG data";
         if (w.code == JWRN_JPEG_EOF)
