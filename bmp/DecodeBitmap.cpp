@@ -50,8 +50,11 @@ TBitmap DecodeBitmap(const PictureFile& file, const std::string& name)
     bool sawAlpha = false;
     std::vector<TPixel> pixels = Pixels(file, layout, palette, name, true, sawAlpha);
     // An alpha channel that is 0 everywhere was not meant: shown, it would
-    // leave a white picture.
-    if (layout.alpha && !sawAlpha) pixels = Pixels(file, layout, palette, name, false, sawAlpha);
+    // leave a white picture. The first decode is let go before the second.
+    if (layout.alpha && !sawAlpha) {
+        std::vector<TPixel>().swap(pixels);
+        pixels = Pixels(file, layout, palette, name, false, sawAlpha);
+    }
     return TBitmap(layout.width, layout.height, std::move(pixels));
 }
 

@@ -145,10 +145,17 @@ TBitmap DecodeHeif(const PictureFile& file, const std::string& name)
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = std::max(8, heif_image_handle_get_luma_bits_per_pixel(handle.get()));
     const bool deep = bits > 8;
-    const std::uint64_t bytesPerPixel = (deep ? 2u : 1u) * (alpha ? 4u : 3u);
-    if (std::uint64_t(width) * std::uint64_t(height) * std::max<std::uint64_t>(4, bytesPerPixel) > PictureBytesLimit)
+    const std::uint64_t pixelCount = std::uint64_t(width) * std::uint64_t(height);
+    if (pixelCount * 4 > PictureBytesLimit)
         throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
                    " pixels is too large (more than " + std::to_string(PictureBytesLimit >> 20) + " MiB of pixels)");
+    // libheif's working memory, within the same bound on its own: the
+    // decoded planes (at most three full ones) and the interleaved colours.
+    const std::uint64_t sampleBytes = deep ? 2 : 1, working = pixelCount * sampleBytes * (3 + (alpha ? 4 : 3));
+    if (working > PictureBytesLimit)
+        throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels is too large to decode: it would need more than " +
+                   std::to_string(PictureBytesLimit >> 20) + " MiB of working memory");
 
     const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);

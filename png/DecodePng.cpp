@@ -185,7 +185,10 @@ TBitmap DecodePng(const PictureFile& file, const std::string& name)
     if (IhdrFailsCrc(file)) throw fail("its IHDR chunk fails its CRC check: the file is damaged");
     Attempt a = Decode(file, fail, false);
     if (!a.picture.Empty()) return std::move(a.picture);
-    if (a.ended && a.header) a = Decode(file, fail, true);
+    if (a.ended && a.header) {
+        a = Attempt();  // the first decode's rows let go before the second's
+        a = Decode(file, fail, true);
+    }
     if (!a.picture.Empty()) return std::move(a.picture);
     // Cut off inside the image data: what was decoded, and a word of what is not.
     if (!a.ended) throw fail(PngProblem(a.error, file));
