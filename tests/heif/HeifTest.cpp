@@ -244,7 +244,7 @@ std::string Photo()
 
 const RefusalCase kRefusals[] = {
     {"Empty", "empty.heic", [] { return std::string(); }, "Cannot read the HEIF picture \"*\": the file is empty"},
-    {"JpegNamedAvif", "photo.avif", [] { return std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\1", 14); },
+    {"JpegNamedAvif", "photo.avif", [] { return std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\1", 12); },
      "Cannot read the AVIF picture \"*\": it is not a HEIF or AVIF picture but a JPEG picture"},
     {"Text", "notes.heic", [] { return std::string("these are words, not a picture\n"); },
      "Cannot read the HEIF picture \"*\": it is cut short: its data ends before the parts its headers point to"},
