@@ -1,76 +1,61 @@
 #include "bmp/DecodeBitmap.h"
 
-#include <QIODevice>
+#include <new>
 
-#include <algorithm>
-#include <exception>
-
-#include "bmp/BitmapReader.h"
-#include "platform/Exception.h"
+#include "bmp/BitmapHeader.h"
+#include "bmp/DirectColours.h"
+#include "bmp/EmbeddedPicture.h"
+#include "bmp/Palette.h"
+#include "bmp/RunLength.h"
+#include "bmp/UncompressedRows.h"
+#include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
-#include "platform/QtPixels.h"
 
 namespace {
 
-// A picture file as Qt's reader wants it: a random-access device, read where
-// the reader asks. An error of the file (a device that stops giving data) is
-// kept and raised once the reader returns, never thrown through Qt.
-class PictureFileDevice : public QIODevice {
-public:
-    explicit PictureFileDevice(const PictureFile& file) : file_(file) { open(QIODevice::ReadOnly); }
-    qint64 size() const override
-    {
-        try {
-            return static_cast<qint64>(file_.Size());
-        } catch (...) {
-            Keep();
-            return 0;
-        }
+std::vector<TPixel> BlackPixels(int width, int height)
+{
+    try {
+        return std::vector<TPixel>(std::size_t(width) * std::size_t(height), PixelOf(0, 0, 0));
+    } catch (const std::bad_alloc&) {
+        throw NoMemoryForPicture(width, height);
     }
-    bool isSequential() const override { return false; }
-    void RethrowError() const
-    {
-        if (error_) std::rethrow_exception(error_);
-    }
+}
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        try {
-            return static_cast<qint64>(
-                file_.Read(static_cast<std::uint64_t>(pos()), reinterpret_cast<unsigned char*>(data),
-                           static_cast<std::size_t>(std::max<qint64>(maxSize, 0))));
-        } catch (...) {
-            Keep();
-            return -1;
-        }
+// The pixels, alpha used or not.
+std::vector<TPixel> Pixels(const PictureFile& file, const BitmapLayout& layout, const std::vector<TPixel>& palette,
+                           const std::string& name, bool useAlpha, bool& sawAlpha)
+{
+    std::vector<TPixel> pixels = BlackPixels(layout.width, layout.height);
+    MissingRows missing;
+    if (layout.coding == BitmapCoding::Rgb || layout.coding == BitmapCoding::BitFields) {
+        DirectColours direct(layout, useAlpha);
+        missing = DecodeRows(file, layout, palette, direct, pixels);
+        sawAlpha = direct.SawAlpha();
+    } else {
+        missing = DecodeRunLength(file, layout, palette, pixels, name);
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    void Keep() const
-    {
-        if (!error_) error_ = std::current_exception();
-    }
-
-    const PictureFile& file_;
-    mutable std::exception_ptr error_;
-};
+    if (missing.Any()) WarnLoad(EndsEarly(name, missing.first, missing.last));
+    return pixels;
+}
 
 }  // namespace
 
 TBitmap DecodeBitmap(const PictureFile& file, const std::string& name)
 {
-    PictureFileDevice device(file);
-    QImage picture;
-    try {
-        picture = ReadBitmap(device, name);
-    } catch (const Exception&) {
-        device.RethrowError();  // the file's own failure says more
-        throw;
+    const BitmapLayout layout = ReadBitmapHeaders(file, name);
+    if (layout.coding == BitmapCoding::Jpeg || layout.coding == BitmapCoding::Png)
+        return DecodeEmbeddedPicture(file, layout, name);
+    const std::vector<TPixel> palette = ReadPalette(file, layout);
+    bool sawAlpha = false;
+    std::vector<TPixel> pixels = Pixels(file, layout, palette, name, true, sawAlpha);
+    // An alpha channel that is 0 everywhere was not meant: shown, it would
+    // leave a white picture. The first decode is let go before the second.
+    if (layout.alpha && !sawAlpha) {
+        std::vector<TPixel>().swap(pixels);
+        pixels = Pixels(file, layout, palette, name, false, sawAlpha);
     }
-    device.RethrowError();
-    return BitmapOf(picture);
+    return TBitmap(layout.width, layout.height, std::move(pixels));
 }
 
 TBitmap DecodeBitmap(const std::vector<unsigned char>& file, const std::string& name)

@@ -5,8 +5,6 @@
 // it cannot be loaded.
 const QtImageFunctions& QtImage();
 
-// Files named .bmp are read as the window reads them, through the module.
-void RegisterModuleBitmapFormat();
-// PNG, GIF, and TIFF and WebP, read by the module as the window reads them;
-// a kind Qt has no reader for here fails when such a file is opened.
+// GIF, and TIFF and WebP, read by the module as the window reads them; a
+// kind Qt has no reader for here fails when such a file is opened.
 void RegisterModuleStillPictureFormats();

@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "bmp/DecodeBitmap.h"
+#include "io/LoadWarnings.h"
 #include "qtformats/PictureWriter.h"
 #include "qtformats/StillPictures.h"
 #include "platform/Exception.h"
@@ -16,9 +16,21 @@ namespace {
 // reaches the user in the step's error, the rest stays out of the terminal.
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-TBitmap Decode(const PictureFile& file, const std::string& name) { return DecodeBitmap(file, name); }
+TBitmap DecodeStill(const std::vector<unsigned char>& file, const std::string& name, const std::string& format,
+                    std::vector<std::string>& warnings)
+{
+    const LoadWarnings said;
+    try {
+        TBitmap picture = DecodeStillPicture(file, name, format);
+        warnings = said.Said();
+        return picture;
+    } catch (...) {
+        warnings = said.Said();
+        throw;
+    }
+}
 
-constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), Decode, DecodeStillPicture, EncodePicture};
+constexpr QtImageFunctions Functions{sizeof(QtImageFunctions), DecodeStill, EncodePicture};
 
 }  // namespace
 

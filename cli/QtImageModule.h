@@ -6,18 +6,19 @@
 #include "io/PictureFile.h"
 #include "platform/Graphics.h"
 
-// The steps of hsi-cli that need Qt's image code (reading Windows bitmaps,
-// encoding PNG, BMP and JPEG files) find it in a module loaded on first use, so that every
-// other step runs without mapping Qt's libraries at all.
+// The steps of hsi-cli that need Qt's image code (reading GIF, TIFF and WebP
+// pictures, encoding PNG, BMP and JPEG files) find it in a module loaded on
+// first use (cli/Module.h), so that every other step runs without mapping
+// Qt's libraries at all.
 struct QtImageFunctions {
     // sizeof(QtImageFunctions) as the module was built: a module left from
     // another build is refused rather than called.
     std::size_t size;
-    // DecodeBitmap (bmp/DecodeBitmap.h), as the window reads Windows bitmaps.
-    TBitmap (*decodeBitmap)(const PictureFile& file, const std::string& name);
-    // DecodeStillPicture (qtformats/StillPictures.h): PNG, GIF and the others Qt reads.
+    // DecodeStillPicture (qtformats/StillPictures.h): GIF and the others Qt
+    // reads. What the load warns of is given in `warnings`, for the program
+    // to say: the module's own WarnLoad is not the program's.
     TBitmap (*decodeStillPicture)(const std::vector<unsigned char>& file, const std::string& name,
-                                  const std::string& format);
+                                  const std::string& format, std::vector<std::string>& warnings);
     // The top-left width x height of `picture` encoded in memory by Qt's
     // writer for `format` ("PNG", "BMP", or "JPEG" at quality 95); hsi-cli
     // writes the file itself. Throws Exception.

@@ -4,17 +4,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bmp/DecodeBitmap.h"
+#include "cli/HeifImage.h"
 #include "cli/OutputSteps.h"
 #include "cli/QtImage.h"
 #include "cli/StandardInput.h"
 #include "cli/Steps.h"
 #include "input/OpenPicture.h"
-#include "platform/Exception.h"
+#include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
+#include "platform/Exception.h"
+#include "png/DecodePng.h"
 
 namespace {
 
@@ -39,6 +44,12 @@ std::string Usage()
 // Control characters escaped, so that no word from the command line or a
 // file name can start a line of its own.
 void Report(const std::string& message) { std::fprintf(stderr, "hsi-cli: %s\n", EscapeControls(message).c_str()); }
+// What a step that loaded a picture has to say of it (a file that ends
+// early, a decoder's warnings): the step still succeeds.
+void Warn(const std::string& warning)
+{
+    std::fprintf(stderr, "hsi-cli: warning: %s\n", EscapeControls(warning).c_str());
+}
 
 // What is wrong, then the usage; exit status 2.
 int UsageError(const std::string& what)
@@ -137,12 +148,16 @@ int main(int argc, char** argv)
     // The display's depth holds for the whole run, as the screen's does for the window.
     cli.workspace.SetJpeg(JPEGSettingsForDisplay(displayBits));
     RegisterJpegFormat(cli.workspace.Jpeg());
-    RegisterModuleBitmapFormat();
+    RegisterBitmapFormat();
+    RegisterPngFormat();
+    RegisterModuleHeifFormats();
     RegisterModuleStillPictureFormats();
 
     int status = 0;
     StandardInputPicture standardInput;  // `-` as a picture to read
     for (const Command& command : commands) {
+        const LoadWarnings warnings;
+        std::optional<std::string> failure;
         try {
             Operands operands = command.operands;
             if (ReadsPicture(*command.step) && operands[0] == "-") operands[0] = standardInput.Path();
@@ -152,11 +167,12 @@ int main(int argc, char** argv)
             output.Reported(e.Error());
             status = 1;
         } catch (const std::exception& e) {
-            output.Flush();  // what the earlier steps printed comes first
-            Report(standardInput.AsGiven(e.what()));
+            failure = e.what();
             status = 1;
         }
-        output.Flush();
+        output.Flush();  // what the step printed comes first
+        for (const std::string& warning : warnings.Said()) Warn(standardInput.AsGiven(warning));
+        if (failure) Report(standardInput.AsGiven(*failure));
     }
     return output.Close(status);
 }

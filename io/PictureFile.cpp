@@ -124,6 +124,8 @@ bool PictureFile::Empty() const
 
 std::size_t PictureFile::Read(std::uint64_t offset, unsigned char* to, std::size_t count) const
 {
+    // Nothing asked, nothing read: `to` may then be null (an empty vector's data()).
+    if (count == 0) return 0;
     if (fd_ < 0) {
         if (offset >= bytes_.size()) return 0;
         const std::size_t n = std::min<std::size_t>(count, bytes_.size() - offset);

@@ -44,6 +44,8 @@ public:
     // Up to `count` bytes from `offset` into `to`; fewer only at the end of
     // the file, none past it. Throws Exception naming the file.
     std::size_t Read(std::uint64_t offset, unsigned char* to, std::size_t count) const;
+    // The name it was given.
+    const std::string& Name() const { return name_; }
     // The name as messages show it, quoted and escaped.
     std::string Quoted() const { return QuotedName(name_); }
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include <jerror.h>
 
 #include "jpeg/FileSource.h"
 #include "io/Limits.h"
+#include "io/LoadWarnings.h"
+#include "io/PictureFile.h"
 
 namespace {
 
@@ -60,8 +65,32 @@ Decompressor::Decompressor()
 // info_ starts zeroed, so this is safe even if jpeg_create_decompress failed.
 Decompressor::~Decompressor() { jpeg_destroy_decompress(&info_); }
 
+void Decompressor::TellWarnings()
+{
+    // A file that ends early also ends its data segment early, at the end
+    // of image put in its place where a restart marker was due: one warning
+    // says it.
+    bool ended = false;
+    for (int k = 0; k < errors_.warningCount; ++k) ended = ended || errors_.warnings[k].code == JWRN_JPEG_EOF;
+    const auto followsTheEnd = [&](const JpegWarning& w) {
+        return ended && (w.code == JWRN_HIT_MARKER ||
+                         (w.code == JWRN_MUST_RESYNC && std::strstr(w.text, "marker 0xd9") != nullptr));
+    };
+    for (int k = 0; k < errors_.warningCount; ++k) {
+        JpegWarning& w = errors_.warnings[k];
+        if (w.told || followsTheEnd(w)) continue;
+        w.told = true;
+        const std::string name = file_ ? file_->Name() : "JPEG data";
+        if (w.code == JWRN_JPEG_EOF)
+            WarnLoad(EndsEarly(name, std::string("libjpeg fills in what is missing (") + w.text + ")"));
+        else
+            WarnLoad(QuotedName(name) + ": libjpeg warns: " + w.text);
+    }
+}
+
 void Decompressor::ReadHeader(const PictureFile& file)
 {
+    file_ = &file;
     Run([&] {
         jpeg_create_decompress(&info_);  // clears all but the error manager
         info_.progress = &scans_.pub;

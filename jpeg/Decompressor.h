@@ -42,10 +42,14 @@ public:
     // Runs library calls; a fatal error among them raises Exception with the
     // words of ErrorText. Steps must hold plain pointers and trivial locals
     // only: the library's longjmp skips their destructors.
+    // The library's warnings so far are handed on to WarnLoad once it has
+    // returned.
     template <class Step>
     void Run(const Step& step)
     {
-        if (!Guarded(step)) throw Exception(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
+        const bool done = Guarded(step);
+        TellWarnings();
+        if (!done) throw Exception(ErrorText(reinterpret_cast<j_common_ptr>(&info_)));
     }
 
 private:
@@ -59,6 +63,8 @@ private:
     }
 
     static void CheckScans(j_common_ptr cinfo);
+    // Each warning not yet told, in the library's words with the file's name.
+    void TellWarnings();
 
     struct ScanLimit {
         jpeg_progress_mgr pub;  // first member: cinfo->progress points here
@@ -68,6 +74,7 @@ private:
     };
 
     ErrorManager errors_{};
+    const PictureFile* file_ = nullptr;
     ScanLimit scans_{};
     jpeg_decompress_struct info_{};
 };

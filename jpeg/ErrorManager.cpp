@@ -1,6 +1,7 @@
 #include "jpeg/ErrorManager.h"
 
 #include <cstring>
+#include <iterator>
 
 #include <jerror.h>
 
@@ -14,9 +15,24 @@ namespace {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-// Warnings (a file cut off inside its scan, for one) and traces stay quiet:
-// the library carries on and so do we.
-void DiscardMessage(j_common_ptr, int) {}
+// Warnings (level -1: a file cut off inside its scan, corrupt data) are
+// kept, the first of each message code in the library's words; traces stay
+// quiet. The library carries on and so do we.
+void KeepWarning(j_common_ptr cinfo, int level)
+{
+    if (level >= 0) return;
+    auto* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    ++errors->pub.num_warnings;
+    const int code = errors->pub.msg_code;
+    for (int k = 0; k < errors->warningCount; ++k)
+        if (errors->warnings[k].code == code) return;
+    if (errors->warningCount == static_cast<int>(std::size(errors->warnings))) return;
+    JpegWarning& w = errors->warnings[errors->warningCount++];
+    w.code = code;
+    w.told = false;
+    w.text[0] = '\0';
+    errors->pub.format_message(cinfo, w.text);
+}
 void DiscardOutput(j_common_ptr) {}
 
 }  // namespace
@@ -25,9 +41,10 @@ void UseErrorManager(jpeg_decompress_struct& info, ErrorManager& errors)
 {
     info.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = JumpBack;
-    errors.pub.emit_message = DiscardMessage;
+    errors.pub.emit_message = KeepWarning;
     errors.pub.output_message = DiscardOutput;
     errors.reason[0] = '\0';
+    errors.warningCount = 0;
 }
 
 void StopDecoding(j_common_ptr cinfo, int code, const char* reason)

@@ -11,9 +11,9 @@ TJPEGImage::~TJPEGImage() = default;
 
 void TJPEGImage::LoadFromFile(const std::string& fileName) { Load(std::make_shared<const PictureFile>(fileName)); }
 
-void TJPEGImage::LoadFromBytes(std::vector<unsigned char> bytes)
+void TJPEGImage::LoadFromBytes(std::vector<unsigned char> bytes, const std::string& name)
 {
-    Load(std::make_shared<const PictureFile>(std::move(bytes), "JPEG data"));
+    Load(std::make_shared<const PictureFile>(std::move(bytes), name));
 }
 
 void TJPEGImage::Load(std::shared_ptr<const PictureFile> file)

@@ -24,8 +24,8 @@ public:
     // at once. The file stays open, and a decode reads only as much of it as
     // the rows it decodes need. Throws, leaving this object as it was.
     void LoadFromFile(const std::string& fileName);
-    // The same from bytes already in memory.
-    void LoadFromBytes(std::vector<unsigned char> bytes);
+    // The same from bytes already in memory, named `name` in warnings.
+    void LoadFromBytes(std::vector<unsigned char> bytes, const std::string& name = "JPEG data");
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -11,6 +11,29 @@
 #include "platform/SysUtils.h"
 #include "platform/TColor.h"
 
+// A sample of 0..max to 0..255, rounded to nearest (v × 255 / max): full
+// scale is 255 whatever the sample's width. max from 1 to 2^32 - 1.
+constexpr int ScaleTo8(std::uint64_t v, std::uint64_t max) { return static_cast<int>((v * 510 + max) / (2 * max)); }
+// The same to 0..65535.
+constexpr std::uint32_t ScaleTo16(std::uint64_t v, std::uint64_t max)
+{
+    return static_cast<std::uint32_t>((v * 131070 + max) / (2 * max));
+}
+
+// A colour of 16-bit samples over white by its 16-bit alpha, rounded to 8
+// bits only at the end, so that 16-bit pictures keep their precision until
+// then; an opaque 8-bit colour (samples v × 257, alpha 65535) comes out
+// unchanged.
+constexpr TPixel PixelOverWhite(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    const std::uint64_t white = 65535 - a;
+    const auto mix = [&](std::uint64_t v) {
+        const auto mixed = static_cast<std::uint32_t>((v * a + 65535 * white + 32767) / 65535);
+        return static_cast<int>((mixed * 255 + 32767) / 65535);
+    };
+    return PixelOf(mix(r), mix(g), mix(b));
+}
+
 // What the user reads when a picture of this size cannot be held.
 inline Exception NoMemoryForPicture(int width, int height)
 {

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
-#include "platform/Exception.h"
+#include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
+#include "io/PictureKind.h"
+#include "platform/Exception.h"
 
 namespace {
-
-// 0..65535 to 0..255, rounded to nearest.
-constexpr int To8(std::uint32_t v) { return static_cast<int>((v * 255 + 32767) / 65535); }
 
 // Each colour over white by its alpha, in 16 bits so that 16-bit files keep
 // their precision until the last rounding; an opaque 8-bit colour comes out
@@ -25,16 +24,87 @@ TBitmap OverWhite(const QImage& image)
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgba64*>(picture.constScanLine(y));
         TPixel* out = pixels.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const QRgba64 c = row[x];
-            const std::uint64_t a = c.alpha(), white = 65535 - a;
-            const auto mix = [&](std::uint64_t v) {
-                return To8(static_cast<std::uint32_t>((v * a + 65535 * white + 32767) / 65535));
-            };
-            out[x] = PixelOf(mix(c.red()), mix(c.green()), mix(c.blue()));
-        }
+        for (int x = 0; x < width; ++x) out[x] = PixelOverWhite(row[x].red(), row[x].green(), row[x].blue(), row[x].alpha());
     }
     return TBitmap(width, height, std::move(pixels));
+}
+
+// What Qt and the libraries under its readers log while one picture is
+// read: kept for the message of a failure, never printed.
+thread_local QStringList* heard = nullptr;
+
+void Hear(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (heard) heard->append(message);
+}
+
+class Listening {
+public:
+    explicit Listening(QStringList& into) : outer_(heard) { heard = &into; previous_ = qInstallMessageHandler(Hear); }
+    ~Listening()
+    {
+        qInstallMessageHandler(previous_);
+        heard = outer_;
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+private:
+    QStringList* outer_;
+    QtMessageHandler previous_;
+};
+
+struct Kind {
+    const char* format;     // Qt's name of the reader
+    const char* words;      // as messages name the kind
+    PictureKind sniffed;    // what its first bytes sniff as
+};
+constexpr Kind Kinds[] = {
+    {"gif", "GIF", PictureKind::Gif},
+    {"tiff", "TIFF", PictureKind::Tiff},
+    {"webp", "WebP", PictureKind::WebP},
+};
+
+// Whether a GIF file ends before its first picture's data does: Qt's
+// reader shows what it decoded, the rest black, and says nothing. Walks the
+// blocks up to that picture's end; a file it cannot make sense of is left to
+// the reader.
+bool GifEndsEarly(const std::vector<unsigned char>& b)
+{
+    std::size_t at = 13;  // the signature and the logical screen
+    if (b.size() < at) return true;
+    const auto table = [&](unsigned char flags) { return flags & 0x80 ? std::size_t{3} << ((flags & 7) + 1) : 0; };
+    at += table(b[10]);
+    // Data sub-blocks from `at` to their terminator: false when the file ends first.
+    const auto subBlocks = [&]() {
+        for (;;) {
+            if (at >= b.size()) return false;
+            const std::size_t size = b[at++];
+            if (size == 0) return true;
+            at += size;
+        }
+    };
+    for (;;) {
+        if (at >= b.size()) return true;
+        const unsigned char kind = b[at++];
+        if (kind == 0x21) {  // an extension: its label, then sub-blocks
+            ++at;
+            if (!subBlocks()) return true;
+        } else if (kind == 0x2C) {  // the first picture: descriptor, table, code size, data
+            if (at + 9 > b.size()) return true;
+            at += 9 + table(b[at + 8]) + 1;
+            return !subBlocks();
+        } else {
+            return false;
+        }
+    }
+}
+
+const Kind* KindOf(const std::string& format)
+{
+    for (const Kind& k : Kinds)
+        if (format == k.format) return &k;
+    return nullptr;
 }
 
 }  // namespace
@@ -46,18 +116,57 @@ bool HasStillReader(const std::string& format)
 
 TBitmap DecodeStillPicture(const std::vector<unsigned char>& file, const std::string& name, const std::string& format)
 {
+    const Kind* kind = KindOf(format);
+    const std::string words = kind ? kind->words : format;
     const auto fail = [&](const std::string& why) {
-        return Exception("Cannot read the picture \"" + name + "\": " + why);
+        return Exception("Cannot read the " + words + " picture " + QuotedName(name) + ": " + why);
     };
-    if (!HasStillReader(format)) throw fail("this system has no reader for " + format + " pictures");
+    if (!HasStillReader(format))
+        throw fail("this system has no reader for " + words + " pictures (Qt's image plugin for them is not installed)");
+    if (file.empty()) throw fail("the file is empty");
+    const PictureKind sniffed = SniffPictureKind({file.data(), std::min(file.size(), PictureKindBytes)});
+    if (kind && sniffed != kind->sniffed) {
+        if (sniffed != PictureKind::Unknown)
+            throw fail("it is not a " + words + " picture but " + KindWords(sniffed));
+        throw fail("it is not a " + words + " picture (its first bytes are not those of " + words + " files)");
+    }
+
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()),
                                            static_cast<qsizetype>(file.size())));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, QByteArray::fromStdString(format));
     reader.setAutoDetectImageFormat(false);
+    QStringList said;
     QImage picture;
-    if (!reader.read(&picture) || picture.isNull()) throw fail(reader.errorString().toStdString());
+    bool read = false;
+    {
+        const Listening listening(said);
+        const QSize size = reader.size();
+        const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+        if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
+            throw fail("its picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                       " pixels is too large for Qt's reader (more than " +
+                       std::to_string(QImageReader::allocationLimit()) + " MiB of pixels)");
+        read = reader.read(&picture) && !picture.isNull();
+    }
+    if (!read) {
+        // The reader's own words ("Unable to read image data") say nothing
+        // of why; what the library under it logged does.
+        QString detail;
+        for (const QString& s : said)
+            if (!s.trimmed().isEmpty()) detail = s.trimmed();
+        if (!detail.isEmpty()) throw fail("its data cannot be decoded: " + detail.toStdString());
+        switch (reader.error()) {
+        case QImageReader::UnsupportedFormatError:
+            throw fail("it is a kind of " + words + " file that Qt's reader does not take");
+        case QImageReader::InvalidDataError:
+            throw fail("its data is damaged or cut short, and Qt's reader cannot decode it");
+        default:
+            throw fail("Qt's reader cannot decode it (" + reader.errorString().toStdString() + ")");
+        }
+    }
+    if (format == "gif" && GifEndsEarly(file)) WarnLoad(EndsEarly(name, "the rest of its picture is missing"));
     return OverWhite(picture);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
 
-// Still pictures of the kinds Qt's own readers take (PNG, GIF, and TIFF and
-// WebP where Qt's plugins for them are installed), as pictures: transparent
-// parts are shown over white, as the workspace is white beyond a picture.
+// Still pictures of the kinds Qt's own readers take (GIF, and TIFF and WebP
+// where Qt's plugins for them are installed), as pictures: transparent parts
+// are shown over white, as the workspace is white beyond a picture. A
+// failure says what failed, in the words of the library under Qt's reader
+// where it gave any; nothing Qt or that library logs reaches stderr.
 
 // The extensions, lower case, that Qt may have readers for, with the reader's
 // format name for each. Free of Qt, so that hsi-cli can name them without
@@ -17,7 +20,7 @@ struct StillFormat {
     const char* format;
 };
 inline constexpr StillFormat StillFormatTable[] = {
-    {"png", "png"}, {"gif", "gif"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"webp", "webp"},
+    {"gif", "gif"}, {"tif", "tiff"}, {"tiff", "tiff"}, {"webp", "webp"},
 };
 constexpr std::span<const StillFormat> StillFormats() { return StillFormatTable; }
 

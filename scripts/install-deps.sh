@@ -6,15 +6,19 @@ set -euo pipefail
 
 packages=(
   g++ make cmake                      # the build
-  qt6-base-dev qt6-base-dev-tools     # Qt Widgets for the window, Qt Gui for the BMP reader, Qt Test, moc
+  qt6-base-dev qt6-base-dev-tools     # Qt Widgets for the window, Qt Gui for the GIF reader and the writers, Qt Test, moc
   qt6-qpa-plugins libgl-dev           # Qt's X11 and offscreen platforms; OpenGL headers Qt's CMake files ask for
   libjpeg62-turbo-dev                 # libjpeg-turbo, the JPEG decoder
+  libspng-dev                         # libspng, the PNG decoder: small, fuzzed, its errors values with a message each
+  libheif-dev                         # libheif with its HEVC and AV1 decoders: HEIC, HEIF and AVIF photos
+  libheif-examples                    # heif-enc and heif-convert: the tests make HEIC and AVIF files and decode them independently
+  zlib1g-dev                          # the PNG tests write broken files with zlib
   fonts-wqy-microhei                  # a sans font with the Traditional Chinese glyphs of the captions
   qt6-l10n-tools                      # lrelease builds the window's translations, lupdate checks they are whole
   qt6-translations-l10n               # Qt's own texts (dialogs, buttons) in Traditional Chinese
   libgtest-dev libbenchmark-dev       # GoogleTest for the library, Google Benchmark for bench/
   libjpeg-turbo-progs                 # djpeg, cjpeg, jpegtran: the tests' independent JPEG oracle and fixtures
-  imagemagick                         # the tests' independent BMP decoder, and screenshots
+  imagemagick                         # the tests' independent BMP and PNG decoder, and screenshots
   xvfb xauth xdotool x11-utils python3  # the real-window smoke test: X server, clicks, geometry, close
   at-spi2-core dbus-x11 python3-pyatspi  # the real-window inspector test reads the label as a screen reader does: AT-SPI bus, dbus-launch, bindings
   dpkg-dev file                       # the Debian package: dpkg-shlibdeps computes its Depends, CPack asks file for ELF files

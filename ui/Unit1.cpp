@@ -1,6 +1,8 @@
 #include "ui/Unit1.h"
 
 #include "bmp/DecodeBitmap.h"
+#include "heif/DecodeHeif.h"
+#include "png/DecodePng.h"
 #include "platform/Screen.h"
 #include "platform/Windows.h"
 #include "qtformats/StillPictures.h"
@@ -50,6 +52,8 @@ TForm1::TForm1() : TForm("Form1", 91, 143, 1036, 780)
     // beside the two it has always had: the other kinds the table reads.
     RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
+    RegisterPngFormat();
+    RegisterHeifFormats();
     RegisterStillPictureFormats();
     OpenPictureDialog1->Filter += OtherPicturesFilter(tr("其他圖片").toStdString());
     Application->ExceptionCaption = tr("錯誤");

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/LoadWarnings.h"
 #include "whole/PlaneFiles.h"
 
 namespace {
@@ -134,13 +135,20 @@ public:
         std::vector<std::thread> threads;
         RoundTripCount total;
         try {
-            threads.emplace_back([this] { Guard([this] { Decode(); }); });
+            // What the decoder warns of on its thread is said on the caller's
+            // once the threads are done.
+            threads.emplace_back([this] {
+                const LoadWarnings warnings;
+                Guard([this] { Decode(); });
+                decodeWarnings_ = warnings.Said();
+            });
             for (int k = 0; k < converters_; ++k) threads.emplace_back([this] { Guard([this] { ConvertBands(); }); });
             total = Write();
         } catch (...) {
             Fail(std::current_exception());
         }
         for (std::thread& t : threads) t.join();
+        for (const std::string& warning : decodeWarnings_) WarnLoad(warning);
         if (error_) std::rethrow_exception(error_);
         return total;
     }
@@ -239,6 +247,8 @@ private:
     int decoded_ = 0, claimed_ = 0, written_ = 0;
     std::vector<int> converted_;
     std::exception_ptr error_;
+    // The decoding thread's own, read once it has ended.
+    std::vector<std::string> decodeWarnings_;
 };
 
 }  // namespace

@@ -30,7 +30,9 @@ int RowsPerBand(int width);
 // (PlaneFiles.h), streamed in bands: with two threads, one decodes and
 // converts while the calling thread writes; with more, one decodes, the
 // others convert and the calling thread writes, each band in turn, so that
-// the files are the same byte for byte whatever the number. Shows
+// the files are the same byte for byte whatever the number. What the
+// source warns of (io/LoadWarnings.h) is said on the calling thread, on
+// whichever thread it decoded. Shows
 // progress on stderr when it is a terminal. Returns the round trip's count
 // when asked for, zero otherwise. Throws Exception; then no file is left.
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);

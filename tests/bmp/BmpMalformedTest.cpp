@@ -7,6 +7,7 @@
 #include "../core/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
+#include "io/LoadWarnings.h"
 #include "platform/Exception.h"
 #include "workspace/ChannelPlanes.h"
 #include "tests/support/QtPictures.h"
@@ -169,6 +170,7 @@ struct FailureCase {
     Bytes (*make)();
     Place place;
     const char* messageStart;  // followed by the file's name in quotes
+    const char* reason;        // what the message says after it, in part
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -178,73 +180,200 @@ constexpr const char* cannotRead = "Cannot read the bitmap";
 
 Bytes Nothing() { return {}; }
 
+// A good file of `bitCount` bits with its compression and masks as given,
+// the masks right after its 40-byte header.
+Bytes WithMasks(int bitCount, std::vector<std::uint32_t> masks, std::uint32_t compression = BiBitfields)
+{
+    BmpParts parts;
+    parts.width = GoodWidth;
+    parts.height = GoodHeight;
+    parts.bitCount = static_cast<std::uint16_t>(bitCount);
+    parts.compression = compression;
+    parts.masks = std::move(masks);
+    parts.pixels = PackRows(GoodWidth, GoodHeight, bitCount, false, [](int x, int y) { return std::uint32_t(x * 977 + y); });
+    return WriteBmp(parts);
+}
+
+// A 24-bit file of the given header size and compression field.
+Bytes Header(std::uint32_t headerSize, std::uint32_t compression, int bitCount = 24)
+{
+    BmpParts parts;
+    parts.headerSize = headerSize;
+    parts.width = GoodWidth;
+    parts.height = GoodHeight;
+    parts.bitCount = static_cast<std::uint16_t>(bitCount);
+    parts.compression = compression;
+    if (bitCount <= 8) parts.palette = MakePalette(1 << bitCount);
+    parts.pixels = Bytes(4000, 0x11);
+    return WriteBmp(parts);
+}
+
+Bytes WithProfile(std::uint32_t kind)
+{
+    BmpParts parts;
+    parts.headerSize = 124;
+    parts.colourSpace = kind;
+    parts.width = GoodWidth;
+    parts.height = GoodHeight;
+    parts.pixels = MakeGood(24).file;  // any bytes will do
+    return WriteBmp(parts);
+}
+
+// A JPEG or PNG file made by ImageMagick inside a bitmap whose header says
+// `width` x `height`.
+Bytes Embedding(const char* coder, std::uint32_t compression, std::int32_t width, std::int32_t height);
+
 const FailureCase failureCases[] = {
-    {"MissingFile", Nothing, Place::Missing, cannotOpen},
-    {"DirectoryNamedBmp", Nothing, Place::Directory, cannotOpen},
-    {"EmptyFile", Nothing, Place::File, cannotRead},
-    {"CutInFileHeader", [] { return Cut(MakeGood(24).file, 9); }, Place::File, cannotRead},
-    {"CutInInfoHeader", [] { return Cut(MakeGood(24).file, 30); }, Place::File, cannotRead},
-    {"CutInPalette", [] { return Cut(MakeGood(8).file, FileAndInfoHeader + 4 * 100 + 2); }, Place::File, cannotRead},
-    {"CutInPaletteOf1Bit", [] { return Cut(MakeGood(1).file, FileAndInfoHeader + 5); }, Place::File, cannotRead},
+    {"MissingFile", Nothing, Place::Missing, cannotOpen, "No such file or directory"},
+    {"DirectoryNamedBmp", Nothing, Place::Directory, cannotOpen, "Is a directory"},
+    {"EmptyFile", Nothing, Place::File, cannotRead, "the file is empty"},
+    {"CutInFileHeader", [] { return Cut(MakeGood(24).file, 9); }, Place::File, cannotRead,
+     "it is cut short inside its file header (9 bytes of 18)"},
+    {"CutInInfoHeader", [] { return Cut(MakeGood(24).file, 30); }, Place::File, cannotRead,
+     "it is cut short inside its headers (30 bytes of 54)"},
+    {"CutInPalette", [] { return Cut(MakeGood(8).file, FileAndInfoHeader + 4 * 100 + 2); }, Place::File, cannotRead,
+     "it is cut short inside its palette (100 of 256 colours)"},
+    {"CutInPaletteOf1Bit", [] { return Cut(MakeGood(1).file, FileAndInfoHeader + 5); }, Place::File, cannotRead,
+     "it is cut short inside its palette (1 of 2 colours)"},
     {"CutInMasks",
      [] {
          Bytes b = MakeGood(16).file;
          Put32(b, OffCompression, BiBitfields);
          return Cut(b, FileAndInfoHeader + 6);
      },
-     Place::File, cannotRead},
-    {"NoPixelData", [] { return Cut(MakeGood(24).file, FileAndInfoHeader); }, Place::File, cannotRead},
+     Place::File, cannotRead, "it is cut short inside its colour masks (60 bytes of 66)"},
+    {"NoPixelData", [] { return Cut(MakeGood(24).file, FileAndInfoHeader); }, Place::File, cannotRead,
+     "its pixel data would start past the end of the file (at byte 54)"},
     {"NoPixelDataAfterPalette", [] { return Cut(MakeGood(8).file, FileAndInfoHeader + 4 * 256); }, Place::File,
-     cannotRead},
+     cannotRead, "its pixel data would start past the end of the file (at byte 1078)"},
     {"PixelDataOffsetPastEnd",
      [] {
          const Good g = MakeGood(24);
          return Patched32(g.file, OffDataOffset, static_cast<std::uint32_t>(g.file.size() + 1000));
      },
-     Place::File, cannotRead},
+     Place::File, cannotRead, "its pixel data would start past the end of the file"},
     {"PixelDataOffsetPastEnd_Bits8",
      [] {
          const Good g = MakeGood(8);
          return Patched32(g.file, OffDataOffset, static_cast<std::uint32_t>(g.file.size() + 1000));
      },
-     Place::File, cannotRead},
+     Place::File, cannotRead, "its pixel data would start past the end of the file"},
     {"PixelDataOffsetHuge", [] { return Patched32(MakeGood(24).file, OffDataOffset, 0xFFFFFFF0u); }, Place::File,
-     cannotRead},
-    {"NotBitmapSignature", [] { return Patched16(MakeGood(24).file, 0, 0x4142); }, Place::File, cannotRead},
-    {"ZeroWidth", [] { return WithSize(24, 0, GoodHeight); }, Place::File, cannotRead},
-    {"NegativeWidth", [] { return WithSize(24, -GoodWidth, GoodHeight); }, Place::File, cannotRead},
-    {"ZeroHeight", [] { return WithSize(24, GoodWidth, 0); }, Place::File, cannotRead},
-    {"ZeroByZero", [] { return WithSize(24, 0, 0); }, Place::File, cannotRead},
-    {"Huge_100000x100000", [] { return WithSize(24, 100000, 100000); }, Place::File, cannotRead},
-    {"Huge_100000x100000_TopDown", [] { return WithSize(24, 100000, -100000); }, Place::File, cannotRead},
-    {"Huge_100000x100000_Bits1", [] { return WithSize(1, 100000, 100000); }, Place::File, cannotRead},
-    {"Huge_Width2Pow30", [] { return WithSize(24, 1 << 30, 1); }, Place::File, cannotRead},
-    {"Huge_MaxIntByMaxInt", [] { return WithSize(32, INT_MAX, INT_MAX); }, Place::File, cannotRead},
-    {"HeightMinInt", [] { return WithSize(24, GoodWidth, INT_MIN); }, Place::File, cannotRead},
-    {"BitCount0", [] { return Patched16(MakeGood(24).file, OffBitCount, 0); }, Place::File, cannotRead},
-    {"BitCount7", [] { return Patched16(MakeGood(8).file, OffBitCount, 7); }, Place::File, cannotRead},
-    {"BitCount64", [] { return Patched16(MakeGood(32).file, OffBitCount, 64); }, Place::File, cannotRead},
-    {"TwoPlanes", [] { return Patched16(MakeGood(24).file, OffPlanes, 2); }, Place::File, cannotRead},
-    {"UnknownCompression", [] { return Patched32(MakeGood(24).file, OffCompression, 9); }, Place::File, cannotRead},
-    // A JPEG or PNG inside a bitmap's headers: not a kind this program reads.
-    {"CompressionJpeg", [] { return Patched32(MakeGood(24).file, OffCompression, 4); }, Place::File, cannotRead},
-    {"CompressionPng", [] { return Patched32(MakeGood(24).file, OffCompression, 5); }, Place::File, cannotRead},
-    {"Rle8At24Bits", [] { return Patched32(MakeGood(24).file, OffCompression, BiRle8); }, Place::File, cannotRead},
-    {"Rle8At4Bits", [] { return Patched32(MakeGood(4).file, OffCompression, BiRle8); }, Place::File, cannotRead},
-    {"Rle4At8Bits", [] { return Patched32(MakeGood(8).file, OffCompression, BiRle4); }, Place::File, cannotRead},
+     cannotRead, "its pixel data would start past the end of the file (at byte 4294967280)"},
+    {"NotBitmapSignature", [] { return Patched16(MakeGood(24).file, 0, 0x5858); }, Place::File, cannotRead,
+     "it is not a Windows bitmap (it does not start with \"BM\")"},
+    {"Os2BitmapArray", [] { return Patched16(MakeGood(24).file, 0, 0x4142); }, Place::File,
+     cannotRead, "it is an OS/2 bitmap array, which this program does not read"},
+    {"ZeroWidth", [] { return WithSize(24, 0, GoodHeight); }, Place::File, cannotRead, "its width is 0 pixels"},
+    {"NegativeWidth", [] { return WithSize(24, -GoodWidth, GoodHeight); }, Place::File, cannotRead,
+     "its width is -37 pixels"},
+    {"ZeroHeight", [] { return WithSize(24, GoodWidth, 0); }, Place::File, cannotRead, "its height is 0 pixels"},
+    {"ZeroByZero", [] { return WithSize(24, 0, 0); }, Place::File, cannotRead, "its width is 0 pixels"},
+    {"Huge_100000x100000", [] { return WithSize(24, 100000, 100000); }, Place::File, cannotRead,
+     "its picture of 100000 x 100000 pixels is too large (more than 512 MiB of pixels)"},
+    {"Huge_100000x100000_TopDown", [] { return WithSize(24, 100000, -100000); }, Place::File, cannotRead,
+     "its picture of 100000 x 100000 pixels is too large"},
+    {"Huge_100000x100000_Bits1", [] { return WithSize(1, 100000, 100000); }, Place::File, cannotRead,
+     "its picture of 100000 x 100000 pixels is too large"},
+    {"Huge_Width2Pow30", [] { return WithSize(24, 1 << 30, 1); }, Place::File, cannotRead,
+     "its picture of 1073741824 x 1 pixels is too large"},
+    {"Huge_MaxIntByMaxInt", [] { return WithSize(32, INT_MAX, INT_MAX); }, Place::File, cannotRead,
+     "its picture of 2147483647 x 2147483647 pixels is too large"},
+    {"HeightMinInt", [] { return WithSize(24, GoodWidth, INT_MIN); }, Place::File, cannotRead,
+     "its height is -2147483648 pixels"},
+    {"BitCount0", [] { return Patched16(MakeGood(24).file, OffBitCount, 0); }, Place::File, cannotRead,
+     "it has 0 bits a pixel, which no bitmap has (1, 2, 4, 8, 16, 24, 32 or 64)"},
+    {"BitCount7", [] { return Patched16(MakeGood(8).file, OffBitCount, 7); }, Place::File, cannotRead,
+     "it has 7 bits a pixel, which no bitmap has"},
+    {"TwoPlanes", [] { return Patched16(MakeGood(24).file, OffPlanes, 2); }, Place::File, cannotRead,
+     "its planes field is 2, where a bitmap has 1"},
+    {"HeaderSize66", [] { return Patched32(MakeGood(24).file, OffHeaderSize, 66); }, Place::File, cannotRead,
+     "its info header has a size of 66 bytes, which no kind of bitmap has (12, 16 to 64, 108 or 124)"},
+    {"UnknownCompression", [] { return Patched32(MakeGood(24).file, OffCompression, 9); }, Place::File, cannotRead,
+     "its compression method 9 is none that bitmaps have"},
+    {"Cmyk", [] { return Patched32(MakeGood(24).file, OffCompression, 11); }, Place::File, cannotRead,
+     "it is a CMYK bitmap (compression 11)"},
+    // What the format has and this program does not read, by name.
+    {"Huffman1D_Os2Header", [] { return Header(64, BiBitfields, 1); }, Place::File, cannotRead,
+     "it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read"},
+    {"Huffman1D_Header40", [] { return Header(40, BiBitfields, 1); }, Place::File, cannotRead,
+     "it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read"},
+    {"EmbeddedProfile", [] { return WithProfile(0x4D424544); }, Place::File, cannotRead,
+     "it carries a colour profile (embedded), whose colour transform this program does not apply"},
+    {"LinkedProfile", [] { return WithProfile(0x4C494E4B); }, Place::File, cannotRead,
+     "it carries a colour profile (linked), whose colour transform this program does not apply"},
+    // A JPEG or PNG inside a bitmap that cannot be read, or does not fit it.
+    {"CompressionJpegNotJpeg", [] { return Patched16(Patched32(MakeGood(24).file, OffCompression, BiJpeg), OffBitCount, 0); },
+     Place::File, cannotRead, "its embedded JPEG picture cannot be read: JPEG error #"},
+    {"CompressionPngNotPng", [] { return Patched32(MakeGood(24).file, OffCompression, BiPng); }, Place::File,
+     cannotRead, "its embedded PNG picture cannot be read: it does not start with PNG's signature"},
+    {"EmbeddedPngOfAnotherSize", [] { return Embedding("PNG", BiPng, GoodWidth + 1, GoodHeight); }, Place::File,
+     cannotRead, "its embedded PNG picture is 37 x 20 pixels, where its header says 38 x 20"},
+    {"EmbeddedJpegOfAnotherSize", [] { return Embedding("JPEG", BiJpeg, GoodWidth, GoodHeight - 1); }, Place::File,
+     cannotRead, "its embedded JPEG picture is 37 x 20 pixels, where its header says 37 x 19"},
+    {"Rle8At24Bits", [] { return Patched32(MakeGood(24).file, OffCompression, BiRle8); }, Place::File, cannotRead,
+     "it is coded as RLE8 at 24 bits a pixel, where that coding takes 8 bits"},
+    {"Rle8At4Bits", [] { return Patched32(MakeGood(4).file, OffCompression, BiRle8); }, Place::File, cannotRead,
+     "it is coded as RLE8 at 4 bits a pixel"},
+    {"Rle4At8Bits", [] { return Patched32(MakeGood(8).file, OffCompression, BiRle4); }, Place::File, cannotRead,
+     "it is coded as RLE4 at 8 bits a pixel, where that coding takes 4 bits"},
+    {"Rle24At8Bits", [] { return Header(64, BiJpeg, 8); }, Place::File, cannotRead,
+     "it is coded as RLE24 at 8 bits a pixel, where that coding takes 24 bits"},
     {"BitfieldsAt24Bits", [] { return Patched32(MakeGood(24).file, OffCompression, BiBitfields); }, Place::File,
-     cannotRead},
+     cannotRead, "it is coded as bit fields at 24 bits a pixel, where that coding takes 16 or 32 bits"},
     {"BitfieldsAt8Bits", [] { return Patched32(MakeGood(8).file, OffCompression, BiBitfields); }, Place::File,
-     cannotRead},
-    {"PaletteOf300Colours", [] { return Patched32(MakeGood(8).file, OffColorsUsed, 300); }, Place::File, cannotRead},
+     cannotRead, "it is coded as bit fields at 8 bits a pixel"},
+    {"BitfieldsAt64Bits", [] { return Patched16(WithMasks(32, {0xFF0000, 0xFF00, 0xFF}), OffBitCount, 64); },
+     Place::File, cannotRead, "it is coded as bit fields at 64 bits a pixel, where that coding takes 16 or 32 bits"},
+    {"MaskWithoutBits", [] { return WithMasks(16, {0xF800, 0x07E0, 0}); }, Place::File, cannotRead,
+     "its bit fields give blue no bits (all its masks must be set)"},
+    {"MaskNotOneRun", [] { return WithMasks(16, {0xF801, 0x07E0, 0x001E}); }, Place::File, cannotRead,
+     "its red mask 0xF801 is not one run of bits, as the format requires"},
+    {"MasksOverlap", [] { return WithMasks(32, {0xFF0000, 0x1FF00, 0xFF}); }, Place::File, cannotRead,
+     "its green mask 0x1FF00 overlaps another channel's"},
+    {"AlphaMaskOverlaps", [] { return WithMasks(32, {0xFF0000, 0xFF00, 0xFF, 0xFF800000}, BiAlphaBitfields); },
+     Place::File, cannotRead, "its alpha mask 0xFF800000 overlaps another channel's"},
+    {"MaskOutsideThePixel", [] { return WithMasks(16, {0x1F0000, 0x07E0, 0x001F}); }, Place::File, cannotRead,
+     "its red mask 0x1F0000 lies outside its 16-bit pixels"},
+    {"PaletteOf300Colours", [] { return Patched32(MakeGood(8).file, OffColorsUsed, 300); }, Place::File, cannotRead,
+     "its palette of 300 colours is more than 8 bits a pixel can index (256)"},
     {"PaletteOfBillionsOfColours", [] { return Patched32(MakeGood(8).file, OffColorsUsed, 0x7FFFFFFF); },
-     Place::File, cannotRead},
-    {"CutInRle8AbsoluteRun", [] { return Rle8File(Cut(Join({rleRow3, rleRow2}), rleRow3.size() + 5)); },
-     Place::File, cannotRead},
-    {"PngNamedBmp", [] { return PictureAs("PNG"); }, Place::File, cannotRead},
-    {"JpegNamedBmp", [] { return PictureAs("JPEG"); }, Place::File, cannotRead},
-    {"GifNamedBmp", [] { return PictureAs("GIF"); }, Place::File, cannotRead},
+     Place::File, cannotRead, "its palette of 2147483647 colours is more than 8 bits a pixel can index (256)"},
+    // Run-length data that would write outside the picture.
+    {"Rle8RunPastRowEnd", [] { return Rle8File(Join({rleRow3, {200, 5, 0, 0}, rleRow1, rleRow0, rleEnd})); },
+     Place::File, cannotRead,
+     "its RLE8 data is broken: a run of 200 pixels at (0, 2) goes past the end of its row (40 pixels)"},
+    {"Rle8AbsoluteRunPastRowEnd",
+     [] { return Rle8File(Join({rleRow3, AbsoluteRun(45, 50), {0, 0}, rleRow1, rleRow0, rleEnd})); }, Place::File,
+     cannotRead, "its RLE8 data is broken: a run of 45 pixels at (0, 2) goes past the end of its row (40 pixels)"},
+    {"Rle8JumpPastPictureEnd", [] { return Rle8File(Join({rleRow3, {0, 2, 255, 255, 4, 9}, rleEnd})); }, Place::File,
+     cannotRead, "its RLE8 data is broken: a jump of (255, 255) goes past the picture's edge"},
+    {"Rle8MoreRowsThanHeight",
+     [] { return Rle8File(Join({rleRow3, rleRow2, rleRow1, rleRow0, rleRow2, rleEnd})); }, Place::File, cannotRead,
+     "its RLE8 data is broken: it goes on past the picture's last row (its height is 4)"},
+    {"Rle4RunPastRowEnd", [] { return Rle4File(Join({{200, 0x55, 0, 0}, rle4Row0, rleEnd})); }, Place::File,
+     cannotRead, "its RLE4 data is broken: a run of 200 pixels at (0, 1) goes past the end of its row (40 pixels)"},
+    {"Rle8TopDown", [] { return Rle8File(Join({rleRow3, rleRow2, rleRow1, rleRow0, rleEnd}), -4); }, Place::File,
+     cannotRead, "its run-length coded rows are said to be stored top row first, which the format does not allow"},
+    {"PngNamedBmp", [] { return PictureAs("PNG"); }, Place::File, cannotRead,
+     "it is not a Windows bitmap but a PNG picture"},
+    {"JpegNamedBmp", [] { return PictureAs("JPEG"); }, Place::File, cannotRead,
+     "it is not a Windows bitmap but a JPEG picture"},
+    {"GifNamedBmp", [] { return PictureAs("GIF"); }, Place::File, cannotRead,
+     "it is not a Windows bitmap but a GIF picture"},
 };
+
+Bytes Embedding(const char* coder, std::uint32_t compression, std::int32_t width, std::int32_t height)
+{
+    BmpParts parts;
+    parts.headerSize = 124;
+    parts.width = width;
+    parts.height = height;
+    parts.bitCount = 0;
+    parts.compression = compression;
+    parts.pixels = PictureAs(coder);
+    return WriteBmp(parts);
+}
 
 class BmpMalformed : public BmpLoadTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -262,7 +391,7 @@ TEST_P(BmpMalformed, FailsWithAMessageAndChangesNothing)
     RecordProperty("message", message);
     const std::string start = std::string(c.messageStart) + " \"" + file.string() + "\"";
     EXPECT_EQ(message.substr(0, start.size()), start) << message;
-    EXPECT_GT(message.size(), start.size() + 3) << "no reason given: " << message;
+    EXPECT_NE(message.find(c.reason, start.size()), std::string::npos) << message << "\nwanted: " << c.reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(BmpMalformed, BmpMalformed, ::testing::ValuesIn(failureCases), CaseName{});
@@ -319,6 +448,10 @@ const DamagedCase damagedCases[] = {
     {"CutInRle8BetweenRows", [] { return Damaged{Rle8File(rleRow3), Rle8Picture(), 3, 4}; }},
     {"CutInRle8EncodedRun", [] { return Damaged{Rle8File(Join({rleRow3, {4}})), Rle8Picture(), 3, 4}; }},
     {"CutInRle4", [] { return Damaged{Rle4File(Join({rle4Row1, {0, 8, 0x12}})), Rle4Picture(), 1, 2}; }},
+    {"CutInRle8AbsoluteRun",
+     [] { return Damaged{Rle8File(Cut(Join({rleRow3, rleRow2}), rleRow3.size() + 5)), Rle8Picture(), 3, 4}; }},
+    // A 32-bit file said to have 64 bits a pixel: half its rows are there.
+    {"BitCount64", [] { return Unknown(Patched16(MakeGood(32).file, OffBitCount, 64), {}); }},
     // Ended before the last rows, which Windows leaves as they were and
     // ImageMagick refuses.
     {"Rle8EarlyEndOfBitmap", [] { return Damaged{Rle8File(Join({rleRow3, rleEnd})), Rle8Picture(), 3, 4}; }},
@@ -451,5 +584,59 @@ TEST_P(BmpDamaged, NoCrashAndTheSameResultWhateverWasInMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(BmpDamaged, BmpDamaged, ::testing::ValuesIn(damagedCases), CaseName{});
+
+// ---------------------------------------------------------------------------
+// A file that ends inside its pixels loads what it holds and says which rows
+// are missing, in the words every format uses; a whole file says nothing.
+
+struct EndsEarlyCase {
+    const char* name;
+    Bytes (*make)();
+    const char* warning;  // after the quoted name; empty: no warning at all
+};
+
+void PrintTo(const EndsEarlyCase& c, std::ostream* os) { *os << c.name; }
+
+Bytes CutRows(int bitCount, bool topDown, int rows, std::size_t more)
+{
+    const Good g = MakeGood(bitCount, topDown);
+    return Cut(g.file, g.dataOffset + g.stride * rows + more);
+}
+
+const EndsEarlyCase endsEarlyCases[] = {
+    {"Whole_Bits24", [] { return MakeGood(24).file; }, ""},
+    // The last row needs no padding after it.
+    {"WithoutTheLastPadding_Bits24", [] { return Cut(MakeGood(24).file, MakeGood(24).file.size() - 1); }, ""},
+    {"SevenRowsAndAHalf_BottomUp", [] { return CutRows(24, false, 7, 50); }, " ends early: rows 0 to 12 are missing"},
+    {"SevenRowsAndAHalf_TopDown", [] { return CutRows(24, true, 7, 50); }, " ends early: rows 7 to 19 are missing"},
+    {"AllButTheTopRow_Bits8", [] { return CutRows(8, false, GoodHeight - 1, 3); }, " ends early: row 0 is missing"},
+    {"NoWholeRow_Bits1", [] { return CutRows(1, false, 0, 2); }, " ends early: rows 0 to 19 are missing"},
+    {"HalfOfItsRows_Bits16", [] { return CutRows(16, false, 10, 0); }, " ends early: rows 0 to 9 are missing"},
+    {"Rle8Whole", [] { return Rle8File(Join({rleRow3, rleRow2, rleRow1, rleRow0, rleEnd})); }, ""},
+    {"Rle8EarlyEndOfBitmap", [] { return Rle8File(Join({rleRow3, rleEnd})); }, ""},
+    {"Rle8WithoutEndOfBitmap", [] { return Rle8File(Join({rleRow3, rleRow2, rleRow1, rleRow0})); }, ""},
+    {"Rle8CutBetweenRows", [] { return Rle8File(rleRow3); }, " ends early: rows 0 to 2 are missing"},
+    {"Rle8CutInAnAbsoluteRun", [] { return Rle8File(Cut(Join({rleRow3, rleRow2}), rleRow3.size() + 5)); },
+     " ends early: rows 0 to 2 are missing"},
+    {"Rle4CutInTheTopRow", [] { return Rle4File(Join({rle4Row1, {0, 8, 0x12}})); }, " ends early: row 0 is missing"},
+};
+
+class BmpEndsEarly : public BmpLoadTest, public ::testing::WithParamInterface<EndsEarlyCase> {};
+
+TEST_P(BmpEndsEarly, LoadsAndSaysWhichRowsAreMissing)
+{
+    const EndsEarlyCase& c = GetParam();
+    const std::filesystem::path file = Write("cut.bmp", c.make());
+    const LoadWarnings warnings;
+    ASSERT_NO_THROW(Load(file));
+    if (*c.warning == '\0') {
+        EXPECT_TRUE(warnings.Said().empty()) << warnings.Said().front();
+    } else {
+        ASSERT_EQ(warnings.Said().size(), 1u);
+        EXPECT_EQ(warnings.Said()[0], "\"" + file.string() + "\"" + c.warning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BmpEndsEarly, BmpEndsEarly, ::testing::ValuesIn(endsEarlyCases), CaseName{});
 
 }  // namespace

@@ -149,6 +149,28 @@ Picture DecodeWithImageMagick(const std::filesystem::path& file)
     return p;
 }
 
+Picture DecodeWithImageMagickOverWhite(const std::filesystem::path& file)
+{
+    // Width and height first, then the samples as R, G, B, A bytes.
+    const std::vector<std::string> size = {"-format", "%w %h", file.string()};
+    const ToolResult s = RunTool(HSI_BMP_IDENTIFY, size);
+    if (s.status != 0) throw std::runtime_error(Describe(HSI_BMP_IDENTIFY, size, s));
+    std::istringstream wh(s.out);
+    int width = 0, height = 0;
+    wh >> width >> height;
+    const std::vector<std::string> args = {file.string(), "-alpha", "on", "-depth", "8", "rgba:-"};
+    const ToolResult r = RunTool(HSI_BMP_CONVERT, args);
+    if (r.status != 0) throw std::runtime_error(Describe(HSI_BMP_CONVERT, args, r));
+    if (r.out.size() != std::size_t(width) * std::size_t(height) * 4)
+        throw std::runtime_error("ImageMagick gave unexpected RGBA samples for " + file.string());
+    Picture p{width, height, {}};
+    for (std::size_t i = 0; i < r.out.size(); i += 4) {
+        const auto at = [&](std::size_t k) { return std::uint32_t{static_cast<std::uint8_t>(r.out[i + k])} * 257; };
+        p.pixels.push_back(OverWhite16(at(0), at(1), at(2), at(3)));
+    }
+    return p;
+}
+
 std::string IdentifyVerbose(const std::filesystem::path& file)
 {
     const std::vector<std::string> args = {"-verbose", file.string()};
@@ -313,6 +335,21 @@ Picture FromBitmap(const TBitmap& bitmap)
     for (int y = 0; y < want.height; ++y)
         for (int x = 0; x < want.width; ++x)
             if (!(got.At(x, y) == want.At(x, y))) m.Add(x, y, got.At(x, y), want.At(x, y));
+    return m.Result();
+}
+
+::testing::AssertionResult WithinOne(const Picture& got, const Picture& want)
+{
+    if (got.width != want.width || got.height != want.height)
+        return ::testing::AssertionFailure() << "the picture is " << got.width << 'x' << got.height << ", expected "
+                                             << want.width << 'x' << want.height;
+    Mismatches m;
+    const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(int(a) - int(b)) <= 1; };
+    for (int y = 0; y < want.height; ++y)
+        for (int x = 0; x < want.width; ++x) {
+            const Rgb g = got.At(x, y), w = want.At(x, y);
+            if (!near(g.r, w.r) || !near(g.g, w.g) || !near(g.b, w.b)) m.Add(x, y, g, w);
+        }
     return m.Result();
 }
 

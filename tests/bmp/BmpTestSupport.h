@@ -32,6 +32,10 @@ struct ToolResult {
 ToolResult RunTool(const std::string& tool, const std::vector<std::string>& args);
 void Convert(const std::vector<std::string>& args);
 Picture DecodeWithImageMagick(const std::filesystem::path& file);
+// ImageMagick's 8-bit RGBA of the file, each pixel put over white by
+// OverWhite16 (the samples × 257): what the program shows of a picture
+// with alpha.
+Picture DecodeWithImageMagickOverWhite(const std::filesystem::path& file);
 std::string IdentifyVerbose(const std::filesystem::path& file);
 // The value of a top-level "  Name: value" line of identify -verbose.
 std::string IdentifyField(const std::string& verbose, const std::string& name);
@@ -74,6 +78,8 @@ private:
 void MarkHsi();
 ::testing::AssertionResult HsiStillMarked();
 ::testing::AssertionResult SamePicture(const Picture& got, const Picture& want);
+// Every sample within one level: where two decoders round a scaling apart.
+::testing::AssertionResult WithinOne(const Picture& got, const Picture& want);
 // The picture's pixels exactly, whatever its format.
 ::testing::AssertionResult BitmapShows(const TBitmap& bitmap, const Picture& expected);
 Picture FromBitmap(const TBitmap& bitmap);

@@ -64,7 +64,7 @@ const ImageMagickCase imageMagickCases[] = {
     {"Bits24", Source::Truecolour, 0, {"-type", "TrueColor"}, "BMP3", 24, BiRgb, 40, {}, "None", "TrueColor"},
     {"Bits24_Header124", Source::Truecolour, 0, {"-type", "TrueColor"}, "BMP", 24, BiRgb, 124, {}, "None",
      "TrueColor"},
-    // Alpha is dropped on the way into the planes; the colours stay as stored.
+    // Alpha lies over white on the way into the planes.
     {"Bits32_Bitfields_Alpha", Source::TruecolourWithAlpha, 0, {"-define", "bmp:format=bmp4"}, "BMP", 32,
      BiBitfields, 124, {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}, "Undefined", "TrueColorAlpha"},
 };
@@ -77,6 +77,32 @@ std::uint8_t MixedIndex(int x, int y, int colours)
     if (x < 25) return static_cast<std::uint8_t>((x * 5 + y) % colours);
     if (x < 40) return static_cast<std::uint8_t>((x % 2 ? y : y + 3) % colours);
     return static_cast<std::uint8_t>((x / 7 + y * 2) % colours);
+}
+
+// The 16-bit words of an uncompressed or bit-field file, each channel scaled
+// exactly by Scale8: the test's own reading of the file, from its fields.
+Picture WordsScaledByHand(const std::filesystem::path& path)
+{
+    const Bytes file = ReadBytes(path);
+    const BmpFields f = ParseBmp(file);
+    std::uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (f.compression == BiBitfields) std::copy_n(f.masks, 3, masks);
+    const int height = std::abs(f.height);
+    const std::size_t stride = (static_cast<std::size_t>(f.width) * 16 + 31) / 32 * 4;
+    return MakePicture(f.width, height, [&](int x, int y) {
+        const int row = f.height < 0 ? y : height - 1 - y;
+        const std::size_t at = f.dataOffset + stride * row + 2 * x;
+        const std::uint32_t word = file.at(at) | file.at(at + 1) << 8;
+        std::uint8_t c[3];
+        for (int k = 0; k < 3; ++k) {
+            int shift = 0;
+            while (!(masks[k] >> shift & 1)) ++shift;
+            int bits = 0;
+            while (masks[k] >> (shift + bits) & 1) ++bits;
+            c[k] = Scale8((word & masks[k]) >> shift, bits);
+        }
+        return Rgb{c[0], c[1], c[2]};
+    });
 }
 
 class ImageMagickVariant : public BmpLoadTest, public ::testing::WithParamInterface<ImageMagickCase> {};
@@ -128,9 +154,16 @@ TEST_P(ImageMagickVariant, PlanesMatchImageMagick)
     EXPECT_EQ(IdentifyField(verbose, "Compression"), c.imCompression);
     EXPECT_EQ(IdentifyField(verbose, "Type"), c.imType);
 
-    const Picture expected = DecodeWithImageMagick(file);
-    // Only 16 bits a pixel lose anything of the source.
-    if (c.bitCount != 16) {
+    // ImageMagick widens 5- and 6-bit channels by repeating their top bits;
+    // the program scales them exactly (v × 255 / 31), which differs by one
+    // level for a few values. Colours with alpha lie over white.
+    const bool alpha = c.source == Source::TruecolourWithAlpha;
+    const Picture imageMagick = alpha ? DecodeWithImageMagickOverWhite(file) : DecodeWithImageMagick(file);
+    const Picture expected = c.bitCount == 16 ? WordsScaledByHand(file) : imageMagick;
+    if (c.bitCount == 16) {
+        EXPECT_TRUE(WithinOne(imageMagick, expected));
+    } else if (!alpha) {
+        // Only 16 bits a pixel lose anything of the source.
         EXPECT_TRUE(SamePicture(expected, source)) << "ImageMagick changed the picture on the way";
     }
 
@@ -159,9 +192,18 @@ INSTANTIATE_TEST_SUITE_P(BmpVariant, ImageMagickVariant, ::testing::ValuesIn(ima
 // masks, runs that skip pixels. Each is checked against the pixels it was
 // made from and against ImageMagick.
 
+// How ImageMagick's reading of a hand-made file compares with the pixels
+// it was made from.
+enum class ImageMagickReads {
+    Same,
+    WithinOne,       // 5- and 6-bit channels: it repeats their top bits
+    SkippedAsIndex0  // run-length pixels never written: it shows palette colour 0, the program black
+};
+
 struct HandMadeCase {
     const char* name;
     Made (*make)();
+    ImageMagickReads imageMagick = ImageMagickReads::Same;
 };
 
 void PrintTo(const HandMadeCase& c, std::ostream* os) { *os << c.name; }
@@ -199,7 +241,7 @@ Made Rle(int bitCount)
 }
 
 // A valid run-length file that leaves pixels out: a row ended early and a
-// jump. The pixels left out take colour 0 of the palette, as in ImageMagick.
+// jump. The pixels left out are black, as Windows leaves them.
 // 40 pixels wide, so the picture's memory is big enough to show stale
 // contents if pixels are left unwritten.
 constexpr int SkipWidth = 40;
@@ -218,12 +260,15 @@ Made RleWithSkips(int bitCount)
                     4, value(2), 0, 0,               // row 2, ended after 4 pixels
                     2, value(3), 0, 2, 3, 1,         // row 1: 2 pixels, then 3 right and 1 up
                     SkipWidth - 5, value(4), 0, 1};  // row 0 from x = 5
-    IndexRows rows(4, std::vector<std::uint8_t>(SkipWidth, 0));
+    // Index 255 stands for the black of pixels never written.
+    IndexRows rows(4, std::vector<std::uint8_t>(SkipWidth, 255));
     rows[3].assign(SkipWidth, 1);
     std::fill_n(rows[2].begin(), 4, 2);
     std::fill_n(rows[1].begin(), 2, 3);
     std::fill(rows[0].begin() + 5, rows[0].end(), 4);
-    return {WriteBmp(parts), FromIndices(rows, palette)};
+    std::vector<Rgb> shown = MakePalette(256);
+    shown[255] = {0, 0, 0};
+    return {WriteBmp(parts), FromIndices(rows, shown)};
 }
 
 Made Direct24(bool topDown)
@@ -262,8 +307,8 @@ Made Direct16(const Picture& picture, bool topDown, bool withMasks, bool green6)
     parts.pixels = PackRows(picture.width, picture.height, 16, topDown, word);
     const Picture expected = MakePicture(picture.width, picture.height, [&](int x, int y) {
         const Rgb c = picture.At(x, y);
-        return Rgb{Widen(c.r >> 3, 5), Widen(static_cast<std::uint32_t>(c.g >> (8 - gBits)), gBits),
-                   Widen(c.b >> 3, 5)};
+        return Rgb{Scale8(c.r >> 3, 5), Scale8(static_cast<std::uint32_t>(c.g >> (8 - gBits)), gBits),
+                   Scale8(c.b >> 3, 5)};
     });
     return {WriteBmp(parts), expected};
 }
@@ -319,15 +364,15 @@ const HandMadeCase handMadeCases[] = {
     {"Bits8_Palette20", [] { return Indexed(8, false, MakePalette(20), 20u); }},
     {"Rle4", [] { return Rle(4); }},
     {"Rle8", [] { return Rle(8); }},
-    {"Rle4_EarlyEndOfLineAndJump", [] { return RleWithSkips(4); }},
-    {"Rle8_EarlyEndOfLineAndJump", [] { return RleWithSkips(8); }},
-    {"Bits16_NoMasks", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, false, false); }},
-    {"Bits16_NoMasks_TopDown", [] { return Direct16(Pattern(VariantWidth, VariantHeight), true, false, false); }},
-    {"Bits16_NoMasks_FullScale", [] { return Direct16(FullScale(), false, false, false); }},
-    {"Bits16_Bitfields555", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, true, false); }},
-    {"Bits16_Bitfields565", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, true, true); }},
-    {"Bits16_Bitfields565_TopDown", [] { return Direct16(Pattern(VariantWidth, VariantHeight), true, true, true); }},
-    {"Bits16_Bitfields565_FullScale", [] { return Direct16(FullScale(), false, true, true); }},
+    {"Rle4_EarlyEndOfLineAndJump", [] { return RleWithSkips(4); }, ImageMagickReads::SkippedAsIndex0},
+    {"Rle8_EarlyEndOfLineAndJump", [] { return RleWithSkips(8); }, ImageMagickReads::SkippedAsIndex0},
+    {"Bits16_NoMasks", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, false, false); }, ImageMagickReads::WithinOne},
+    {"Bits16_NoMasks_TopDown", [] { return Direct16(Pattern(VariantWidth, VariantHeight), true, false, false); }, ImageMagickReads::WithinOne},
+    {"Bits16_NoMasks_FullScale", [] { return Direct16(FullScale(), false, false, false); }, ImageMagickReads::WithinOne},
+    {"Bits16_Bitfields555", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, true, false); }, ImageMagickReads::WithinOne},
+    {"Bits16_Bitfields565", [] { return Direct16(Pattern(VariantWidth, VariantHeight), false, true, true); }, ImageMagickReads::WithinOne},
+    {"Bits16_Bitfields565_TopDown", [] { return Direct16(Pattern(VariantWidth, VariantHeight), true, true, true); }, ImageMagickReads::WithinOne},
+    {"Bits16_Bitfields565_FullScale", [] { return Direct16(FullScale(), false, true, true); }, ImageMagickReads::WithinOne},
     {"Bits24_BottomUp", [] { return Direct24(false); }},
     {"Bits24_TopDown", [] { return Direct24(true); }},
     {"Bits32_NoMasks", [] { return Direct32(false, {}); }},
@@ -344,7 +389,13 @@ TEST_P(HandMadeVariant, PlanesMatchKnownPixelsAndImageMagick)
 
     // ImageMagick reading the file as made shows the writer wrote what it meant.
     const Picture imageMagick = DecodeWithImageMagick(file);
-    EXPECT_TRUE(SamePicture(imageMagick, made.expected)) << "ImageMagick reads the file otherwise";
+    const ImageMagickReads reads = GetParam().imageMagick;
+    if (reads == ImageMagickReads::Same) {
+        EXPECT_TRUE(SamePicture(imageMagick, made.expected)) << "ImageMagick reads the file otherwise";
+    }
+    if (reads == ImageMagickReads::WithinOne) {
+        EXPECT_TRUE(WithinOne(imageMagick, made.expected));
+    }
 
     ResetPlanes();
     MarkHsi();
@@ -352,7 +403,9 @@ TEST_P(HandMadeVariant, PlanesMatchKnownPixelsAndImageMagick)
     poison.Prepare(made.expected.width, made.expected.height, 0xA5);
     Load(file);
     EXPECT_TRUE(PlanesShow(made.expected));
-    EXPECT_TRUE(PlanesShow(imageMagick));
+    if (reads == ImageMagickReads::Same) {
+        EXPECT_TRUE(PlanesShow(imageMagick));
+    }
     EXPECT_TRUE(HsiStillMarked());
     EXPECT_TRUE(BitmapShows(*source_.Bitmap, made.expected));
 }

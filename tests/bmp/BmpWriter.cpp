@@ -1,5 +1,6 @@
 #include "BmpWriter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -21,29 +22,46 @@ void Put32(Bytes& bytes, std::size_t at, std::uint32_t value)
 
 Bytes WriteBmp(const BmpParts& parts)
 {
-    const std::size_t maskBytes = 4 * parts.masks.size();
-    const std::size_t paletteBytes = 4 * parts.palette.size();
-    const auto natural = static_cast<std::uint32_t>(FileAndInfoHeader + maskBytes + paletteBytes);
+    const std::uint32_t header = parts.headerSize;
+    const bool masksInside = header >= 52 && header != 64;
+    const std::size_t maskBytes = masksInside ? 0 : 4 * parts.masks.size();
+    const std::size_t entry = header == 12 ? 3 : 4;
+    const std::size_t paletteBytes = entry * parts.palette.size();
+    const auto natural = static_cast<std::uint32_t>(14 + header + maskBytes + paletteBytes);
 
     Bytes out(natural, 0);
     out[0] = 'B';
     out[1] = 'M';
     Put32(out, 2, static_cast<std::uint32_t>(natural + parts.pixels.size()));
     Put32(out, OffDataOffset, parts.dataOffset.value_or(natural));
-    Put32(out, OffHeaderSize, 40);
-    Put32(out, OffWidth, static_cast<std::uint32_t>(parts.width));
-    Put32(out, OffHeight, static_cast<std::uint32_t>(parts.height));
-    Put16(out, OffPlanes, parts.planes);
-    Put16(out, OffBitCount, parts.bitCount);
-    Put32(out, OffCompression, parts.compression);
-    Put32(out, 34, static_cast<std::uint32_t>(parts.pixels.size()));
-    Put32(out, 38, 2835);  // 72 dpi
-    Put32(out, 42, 2835);
-    Put32(out, OffColorsUsed, parts.colorsUsed.value_or(static_cast<std::uint32_t>(parts.palette.size())));
-    Put32(out, 50, 0);
+    Put32(out, OffHeaderSize, header);
+    if (header == 12) {
+        Put16(out, 18, static_cast<std::uint16_t>(parts.width));
+        Put16(out, 20, static_cast<std::uint16_t>(parts.height));
+        Put16(out, 22, parts.planes);
+        Put16(out, 24, parts.bitCount);
+    } else {
+        // Each field only where the header has room for it.
+        const auto field = [&](std::size_t at, std::uint32_t value) {
+            if (at + 4 <= 14 + header) Put32(out, at, value);
+        };
+        Put32(out, OffWidth, static_cast<std::uint32_t>(parts.width));
+        Put32(out, OffHeight, static_cast<std::uint32_t>(parts.height));
+        Put16(out, OffPlanes, parts.planes);
+        Put16(out, OffBitCount, parts.bitCount);
+        field(OffCompression, parts.compression);
+        field(34, parts.imageSize.value_or(static_cast<std::uint32_t>(parts.pixels.size())));
+        field(38, 2835);  // 72 dpi
+        field(42, 2835);
+        field(OffColorsUsed, parts.colorsUsed.value_or(static_cast<std::uint32_t>(parts.palette.size())));
+        field(50, 0);
+        if (masksInside)
+            for (std::size_t k = 0; k < parts.masks.size() && k < 4; ++k) field(54 + 4 * k, parts.masks[k]);
+        if (header >= 108) field(70, parts.colourSpace);
+    }
 
-    std::size_t at = FileAndInfoHeader;
-    for (std::uint32_t m : parts.masks) {
+    std::size_t at = 14 + header;
+    for (std::uint32_t m : masksInside ? std::vector<std::uint32_t>{} : parts.masks) {
         Put32(out, at, m);
         at += 4;
     }
@@ -51,7 +69,7 @@ Bytes WriteBmp(const BmpParts& parts)
         out[at++] = c.b;
         out[at++] = c.g;
         out[at++] = c.r;
-        out[at++] = 0;
+        if (entry == 4) out[at++] = 0;
     }
     out.insert(out.end(), parts.pixels.begin(), parts.pixels.end());
     return out;
@@ -269,6 +287,27 @@ std::uint8_t Widen(std::uint32_t value, int bits)
         filled += bits;
     }
     return static_cast<std::uint8_t>(out >> (filled - 8));
+}
+
+std::uint8_t Scale8(std::uint64_t value, int bits)
+{
+    const long double max = std::ldexp(1.0L, bits) - 1;
+    return static_cast<std::uint8_t>(std::floor(static_cast<long double>(value) * 255 / max + 0.5L));
+}
+
+std::uint32_t Scale16(std::uint64_t value, int bits)
+{
+    const long double max = std::ldexp(1.0L, bits) - 1;
+    return static_cast<std::uint32_t>(std::floor(static_cast<long double>(value) * 65535 / max + 0.5L));
+}
+
+Rgb OverWhite16(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+{
+    const auto mix = [&](std::uint32_t v) {
+        const long double mixed = std::floor((static_cast<long double>(v) * a + 65535.0L * (65535 - a)) / 65535 + 0.5L);
+        return static_cast<std::uint8_t>(std::floor(mixed * 255 / 65535 + 0.5L));
+    };
+    return {mix(r), mix(g), mix(b)};
 }
 
 }  // namespace bmptest

@@ -167,37 +167,46 @@ TEST_P(Status, ExitStatusAndMessages)
 
 INSTANTIATE_TEST_SUITE_P(Runs, Status, ::testing::ValuesIn(kStatuses), CaseName{});
 
-// hsi-cli finds Qt's image code beside it; moved away from it, exactly the
-// steps that need that code fail, with a reason, and the others run.
-TEST_F(Cli, WithoutItsQtModuleOnlyBitmapAndPngStepsFail)
+// hsi-cli finds Qt's image code and its HEIF decoder beside it; moved away
+// from them, exactly the steps that need one fail, saying which, and the
+// others run: bitmaps and PNG pictures are read by the program itself.
+TEST_F(Cli, WithoutItsModulesOnlyTheStepsThatNeedThemFail)
 {
     const fs::path alone = dir / "bin" / "hsi-cli";
     fs::create_directories(alone.parent_path());
     fs::copy_file(HSI_CLI, alone);
-    const std::string bmp = (dir / "x.bmp").string(), png = (dir / "x.png").string();
-    std::ofstream(bmp) << "BM";  // never decoded: the reader is not there
-    ASSERT_EQ(Cmd("open-bmp " + Quote(bmp)).status, 1) << "the real hsi-cli must read it, and fail";
+    const std::string bmp = Picture(8, 8), png = (dir / "x.png").string(), out = (dir / "out.png").string();
+    ASSERT_TRUE(QImage(QString::fromStdString(bmp)).save(QString::fromStdString(png), "PNG"));
+    const std::string gif = (dir / "x.gif").string(), heic = (dir / "x.heic").string();
+    std::ofstream(gif) << "GIF89a";  // never decoded: the reader is not there
+    std::ofstream(heic) << "....ftypheic";
+    const char* qt = "hsi-cli: Cannot load Qt's image code";
+    const char* heif = "hsi-cli: Cannot load the HEIF decoder";
     const struct {
         std::string steps;
-        bool needsQt;
+        const char* refusal;  // null: the steps run
     } cases[] = {
-        {"open " + Quote(bmp), false},  // the JPEG entry, whatever the name
-        {"hsi rgb readout sample 1 2", false},
-        {"cancel dump " + Quote((dir / "planes").string()), false},
-        {"open-bmp " + Quote(bmp), true},
-        {"hsi save-hue " + Quote(png), true},
-        {"rgb save-result " + Quote(png), true},
-        {"open-bmp " + Quote(bmp) + " save-source " + Quote(png), true},
+        {"open " + Quote(bmp), nullptr},  // the JPEG entry, whatever the name
+        {"hsi rgb readout sample 1 2", nullptr},
+        {"cancel dump " + Quote((dir / "planes").string()), nullptr},
+        {"open-bmp " + Quote(bmp) + " hsi readout", nullptr},
+        {"open-bmp " + Quote(png) + " open-fit " + Quote(png), nullptr},
+        {"open-bmp " + Quote(gif), qt},
+        {"open-bmp " + Quote(heic), heif},
+        {"hsi save-hue " + Quote(out), qt},
+        {"rgb save-result " + Quote(out), qt},
+        {"open-bmp " + Quote(bmp) + " save-source " + Quote(out), qt},
     };
     for (const auto& c : cases) {
         const std::string command = Quote(alone.string()) + " " + c.steps + " 2>" + Quote((dir / "err").string()) +
                                     " >/dev/null";
         const int raw = std::system(command.c_str());
         const std::string err = ReadFile(dir / "err");
-        const bool refused = err.find("hsi-cli: Cannot load Qt's image code") != std::string::npos;
-        EXPECT_EQ(refused, c.needsQt) << c.steps << ": " << err;
+        for (const char* which : {qt, heif}) {
+            EXPECT_EQ(err.find(which) != std::string::npos, c.refusal == which) << c.steps << ": " << err;
+        }
         if (c.steps.rfind("open ", 0) != 0) {
-            EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.needsQt ? 1 : 0) << c.steps << ": " << err;
+            EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.refusal ? 1 : 0) << c.steps << ": " << err;
         }
     }
 }
@@ -729,4 +738,36 @@ TEST_F(Cli, DashIsStandardInputAndStandardOutput)
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.err.find("\"-\""), std::string::npos) << bad.err;
     EXPECT_EQ(bad.err.find("stdin"), std::string::npos) << bad.err;
+}
+
+// What a load that succeeded has to say (a file that ends early, libjpeg's
+// warnings) is one line of its own on stderr for each step, "hsi-cli:
+// warning: " first; the steps succeed and their output is as it was.
+TEST_F(Cli, WarningsOfALoadAreLinesOfTheirOwnAndTheStepSucceeds)
+{
+    const std::string whole = Picture(40, 30, "whole.bmp");
+    std::string bytes = ReadFile(whole);
+    const std::string cut = (dir / "cut.bmp").string();
+    // A bitmap of 40 x 30, rows of 120 bytes from byte 54, cut in its 11th row.
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, 54 + 120 * 10 + 7);
+    const std::string jpeg = (dir / "photo.jpg").string(), cutJpeg = (dir / "cut.jpg").string();
+    ASSERT_TRUE(QImage(QString::fromStdString(whole)).save(QString::fromStdString(jpeg), "JPEG"));
+    const std::string jpegBytes = ReadFile(jpeg);
+    // Cut inside its scan, which ends the file.
+    std::ofstream(cutJpeg, std::ios::binary) << jpegBytes.substr(0, jpegBytes.size() - 40);
+
+    const Outcome r = Cmd("open-bmp " + Quote(cut) + " sample 0 29 sample 0 0 open " + Quote(cutJpeg) + " open " +
+                          Quote(jpeg) + " open-bmp " + Quote(cut));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0 29 87 255 255 255\n0 0 0 255 255 255\n") << "the bottom row is there, the top one black";
+    const std::string bitmapWarning = "hsi-cli: warning: \"" + cut + "\" ends early: rows 0 to 19 are missing\n";
+    EXPECT_EQ(r.err, bitmapWarning + "hsi-cli: warning: \"" + cutJpeg +
+                         "\" ends early: libjpeg fills in what is missing (Premature end of JPEG file)\n" +
+                         bitmapWarning);
+
+    // From standard input, the picture is named as it was given.
+    const fs::path err = dir / "piped.err";
+    const int raw = std::system(("cat " + Quote(cut) + " | " + Quote(HSI_CLI) + " open-bmp - 2>" + Quote(err)).c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 0);
+    EXPECT_EQ(ReadFile(err), "hsi-cli: warning: \"-\" ends early: rows 0 to 19 are missing\n");
 }

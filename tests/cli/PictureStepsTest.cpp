@@ -237,7 +237,29 @@ TEST_F(Pictures, APngUnderAnotherNameIsNotGuessed)
 {
     const std::string file = Path("photo.gif");
     ASSERT_TRUE(QImage(QString::fromStdString(Source(20, 20))).save(QString::fromStdString(file), "PNG"));
-    EXPECT_EQ(Sh(Quote(HSI_CLI) + " open-bmp " + Quote(file) + " 2>/dev/null"), 1);
+    EXPECT_EQ(Sh(Quote(HSI_CLI) + " open-bmp " + Quote(file) + " 2>" + Quote(Path("err"))), 1);
+    EXPECT_EQ(shellrun::ReadFile(Path("err")),
+              "hsi-cli: Cannot read the GIF picture \"" + file + "\": it is not a GIF picture but a PNG picture\n");
+}
+
+// Qt's GIF reader: a file cut in its header is refused in words that say
+// so, never Qt's bare "Unable to read image data"; one cut in its picture
+// data loads what it holds and says it ends early, as every kind does.
+TEST_F(Pictures, ACutGifSaysSo)
+{
+    const std::string whole = Path("whole.gif");
+    ASSERT_EQ(Sh(std::string(HSI_CONVERT) + " " + Quote(Source(80, 60)) + " -colors 64 " + Quote(whole)), 0);
+    const std::string bytes = shellrun::ReadFile(whole);
+    const std::string header = Path("header.gif"), half = Path("half.gif");
+    std::ofstream(header, std::ios::binary) << bytes.substr(0, 30);
+    std::ofstream(half, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    const std::string command = Quote(HSI_CLI) + " open-bmp " + Quote(whole) + " open-bmp " + Quote(half) +
+                                " open-bmp " + Quote(header) + " 2>" + Quote(Path("err"));
+    EXPECT_EQ(Sh(command), 1);
+    EXPECT_EQ(shellrun::ReadFile(Path("err")),
+              "hsi-cli: warning: \"" + half + "\" ends early: the rest of its picture is missing\n"
+              "hsi-cli: Cannot read the GIF picture \"" + header +
+                  "\": its data is damaged or cut short, and Qt's reader cannot decode it\n");
 }
 
 }  // namespace

@@ -247,7 +247,11 @@ TEST_P(Kinds, PlanesAreTheFormulasOfEveryPixel)
     const fs::path out = Folder("out");
     const Outcome r = Cmd("--display-bits " + std::to_string(c.displayBits) + " whole " + Quote(file) + " " + Quote(out));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // A cut file is said to end early, in libjpeg's words, from the thread
+    // that decoded it.
+    EXPECT_EQ(r.err, c.keep < 1 ? "hsi-cli: warning: \"" + file +
+                                      "\" ends early: libjpeg fills in what is missing (Premature end of JPEG file)\n"
+                                : "");
     EXPECT_EQ(r.out, "");
     const Pixels decoded = Decoded(file, c.displayBits);
     ASSERT_EQ(decoded.width, c.width);
@@ -256,6 +260,25 @@ TEST_P(Kinds, PlanesAreTheFormulasOfEveryPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg, Kinds, ::testing::ValuesIn(kKinds), CaseName{});
+
+// The warning of a cut file comes once, on the run's stderr, whichever
+// thread decoded it; the step succeeds.
+TEST_F(Whole, ACutFileIsSaidToEndEarlyOnceWhateverTheThreads)
+{
+    const Bytes all = ReadBytes(Jpeg(300, 200, {"-sample", "2x2"}));
+    const std::string file = (dir / "cut.jpg").string();
+    WriteBytes(file, Bytes(all.begin(), all.begin() + long(all.size() / 2)));
+    const std::string warning =
+        "hsi-cli: warning: \"" + file + "\" ends early: libjpeg fills in what is missing (Premature end of JPEG file)\n";
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        const Outcome r = Cmd("--threads " + std::to_string(threads) + " whole " + Quote(file) + " " +
+                              Quote(Folder("t" + std::to_string(threads))) + " whole " + Quote(file) + " " +
+                              Quote(Folder("again" + std::to_string(threads))));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, warning + warning) << "once for each step";
+    }
+}
 
 // The top-left 423 x 384 is what the workspace's conversion gives.
 TEST_F(Whole, CornerIsWhatDumpGives)

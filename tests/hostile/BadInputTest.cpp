@@ -24,6 +24,7 @@
 #include "HostileSupport.h"
 #include "core/CaseName.h"
 #include "input/OpenPicture.h"
+#include "io/LoadWarnings.h"
 #include "platform/Exception.h"
 #include "jpeg/JpegImage.h"
 #include "workspace/ChannelPlanes.h"
@@ -187,6 +188,8 @@ struct BadInput {
     int screenDepth = 24;
     // After a load: more that the picture must show.
     std::function<void(const QImage& picture)> check = nullptr;
+    // After a load: a part of a warning it must give (a file that ends early).
+    std::string warning = "";
 };
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
@@ -311,9 +314,12 @@ protected:
     std::optional<std::string> Open(DialogEntry entry, const std::string& path)
     {
         ResetPlanes();
+        const LoadWarnings warnings;
         try {
             LoadIntoPanel(entry, path, source_, jpeg_);
+            warnings_ = warnings.Said();
         } catch (const Exception& e) {
+            warnings_ = warnings.Said();
             return e.Message();
         } catch (const std::exception& e) {
             ADD_FAILURE() << "not the program's Exception: " << e.what();
@@ -337,10 +343,18 @@ protected:
         if (check) check(picture);
     }
 
+    // What the last load warned of.
+    bool Warned(const std::string& part) const
+    {
+        return std::any_of(warnings_.begin(), warnings_.end(),
+                           [&](const std::string& w) { return w.find(part) != std::string::npos; });
+    }
+
     Scratch scratch_;
     TPicture source_;
     QImage before_;
     JPEGSettings jpeg_ = JPEGDefaults;  // as on the screen the test stands for
+    std::vector<std::string> warnings_;
 };
 
 class BadInputTest : public LoadTest, public ::testing::WithParamInterface<BadInput> {};
@@ -363,6 +377,9 @@ TEST_P(BadInputTest, EndsAsPromised)
     case Outcome::Loads:
         ASSERT_FALSE(message) << *message;
         ExpectLoaded(c.check);
+        if (!c.warning.empty()) {
+            EXPECT_TRUE(Warned(c.warning)) << "no warning saying \"" << c.warning << "\"";
+        }
         break;
     case Outcome::Finishes:
         if (message)
@@ -490,15 +507,17 @@ const BadInput kBmpInputs[] = {
     {"Text", BmpEntry, Bmp([] { return Text("BM, but only a letter after that.\n"); }), Outcome::Fails,
      CannotReadBitmap},
     {"CutInFileHeader", BmpEntry, Bmp([] { return Head(Pattern24(), 10); }), Outcome::Fails, CannotReadBitmap},
-    {"CutAfterFileHeader", BmpEntry, Bmp([] { return Head(Pattern24(), 14); }), Outcome::Fails, PastTheEnd},
-    {"CutInInfoHeader", BmpEntry, Bmp([] { return Head(Pattern24(), 30); }), Outcome::Fails, PastTheEnd},
+    {"CutAfterFileHeader", BmpEntry, Bmp([] { return Head(Pattern24(), 14); }), Outcome::Fails,
+     "it is cut short inside its file header (14 bytes of 18)"},
+    {"CutInInfoHeader", BmpEntry, Bmp([] { return Head(Pattern24(), 30); }), Outcome::Fails,
+     "it is cut short inside its headers (30 bytes of 54)"},
     {"CutInPalette", BmpEntry, Bmp([] { return Head(WriteBitmap(PaletteBitmap(8, 8, 256)), BmpPalette + 100); }),
-     Outcome::Fails, PastTheEnd},
+     Outcome::Fails, "it is cut short inside its palette (25 of 256 colours)"},
     // Rows are stored bottom row first: the top four of ten are missing.
     {"CutInPixels", BmpEntry, Bmp([] { return Head(Pattern24(), BmpPalette + 6 * 60); }), Outcome::Loads, "", 24,
-     TopRowsBlack(20, 10, 4)},
+     TopRowsBlack(20, 10, 4), "picture.bmp\" ends early: rows 0 to 3 are missing"},
     {"CutInsideARow", BmpEntry, Bmp([] { return Head(Pattern24(), BmpPalette + 6 * 60 + 31); }), Outcome::Loads, "",
-     24, TopRowsBlack(20, 10, 4)},
+     24, TopRowsBlack(20, 10, 4), "picture.bmp\" ends early: rows 0 to 3 are missing"},
     {"OffsetPastTheEnd", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpDataOffset, 5000); }), Outcome::Fails,
      PastTheEnd},
     {"OffsetAtTheEnd", BmpEntry,
@@ -517,21 +536,29 @@ const BadInput kBmpInputs[] = {
     {"BitCountZero", BmpEntry, Bmp([] { return Put16(Pattern24(), BmpBitCount, 0); }), Outcome::Fails,
      CannotReadBitmap},
     {"BitCount3", BmpEntry, Bmp([] { return Put16(Pattern24(), BmpBitCount, 3); }), Outcome::Fails, CannotReadBitmap},
-    {"BitCount64", BmpEntry, Bmp([] { return Put16(Pattern24(), BmpBitCount, 64); }), Outcome::Fails,
-     CannotReadBitmap},
-    {"CompressionJpeg", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpCompression, 4); }), Outcome::Fails,
-     CannotReadBitmap},
+    // 64 bits a pixel over the bytes of 24: the file holds its bottom three rows.
+    {"BitCount64", BmpEntry, Bmp([] { return Put16(Pattern24(), BmpBitCount, 64); }), Outcome::Loads, "", 24,
+     SizeIs(20, 10), "ends early: rows 0 to 6 are missing"},
+    // A JPEG inside the bitmap, said so with no bit count; at 24 bits the
+    // same field means OS/2's RLE24.
+    {"CompressionJpeg", BmpEntry, Bmp([] { return Put16(Put32(Pattern24(), BmpCompression, 4), BmpBitCount, 0); }),
+     Outcome::Fails, "its embedded JPEG picture cannot be read: JPEG error #"},
+    {"CompressionRle24OverPlainRows", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpCompression, 4); }),
+     Outcome::Finishes, CannotReadBitmap},
     {"CompressionPng", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpCompression, 5); }), Outcome::Fails,
-     CannotReadBitmap},
+     "its embedded PNG picture cannot be read"},
     {"CompressionUnknown", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpCompression, 77); }), Outcome::Fails,
-     CannotReadBitmap},
+     "its compression method 77 is none that bitmaps have"},
     {"PaletteOf1000", BmpEntry,
      Bmp([] { return Put32(WriteBitmap(PaletteBitmap(8, 8, 16)), BmpColorsUsed, 1000); }), Outcome::Fails,
      CannotReadBitmap},
     {"PaletteOfAllOnes", BmpEntry,
      Bmp([] { return Put32(WriteBitmap(PaletteBitmap(8, 8, 16)), BmpColorsUsed, 0xFFFFFFFF); }), Outcome::Fails,
      CannotReadBitmap},
+    // Runs may reach into a row's padding (to 8 pixels here), no further.
     {"Rle8RunPastRowEnd", BmpEntry, Bmp([] { return Rle8(5, 3, {255, 3, 0, 0, 5, 3, 0, 0, 5, 3, 0, 1}); }),
+     Outcome::Fails, "its RLE8 data is broken: a run of 255 pixels at (0, 2) goes past the end of its row (5 pixels)"},
+    {"Rle8RunIntoRowPadding", BmpEntry, Bmp([] { return Rle8(5, 3, {8, 3, 0, 0, 5, 3, 0, 0, 5, 3, 0, 1}); }),
      Outcome::Loads, "", 24, SizeIs(5, 3)},
     {"Rle8RowsPastPictureEnd", BmpEntry,
      Bmp([] {
@@ -539,9 +566,9 @@ const BadInput kBmpInputs[] = {
          for (int k = 0; k < 50; ++k) s.insert(s.end(), kRleRowOfThrees.begin(), kRleRowOfThrees.end());
          return Rle8(5, 3, s);
      }),
-     Outcome::Loads, "", 24, SizeIs(5, 3)},
+     Outcome::Fails, "its RLE8 data is broken: it goes on past the picture's last row (its height is 3)"},
     {"Rle8DeltaPastPictureEnd", BmpEntry, Bmp([] { return Rle8(5, 3, {0, 2, 255, 255, 5, 3, 0, 0, 0, 1}); }),
-     Outcome::Loads, "", 24, SizeIs(5, 3)},
+     Outcome::Fails, "its RLE8 data is broken: a jump of (255, 255) goes past the picture's edge"},
     {"Rle8AbsoluteRunPastRowEnd", BmpEntry,
      Bmp([] {
          Bytes s = {0, 200};
@@ -549,11 +576,11 @@ const BadInput kBmpInputs[] = {
          s.insert(s.end(), {0, 0, 0, 1});
          return Rle8(5, 3, s);
      }),
-     Outcome::Loads, "", 24, SizeIs(5, 3)},
+     Outcome::Fails, "its RLE8 data is broken: a run of 200 pixels at (0, 2) goes past the end of its row"},
     {"Rle8WithoutEndOfBitmap", BmpEntry, Bmp([] { return Rle8(5, 3, {5, 3, 0, 0, 5, 3}); }), Outcome::Loads, "", 24,
-     SizeIs(5, 3)},
+     SizeIs(5, 3), "picture.bmp\" ends early: row 0 is missing"},
     {"Rle4RunPastRowEnd", BmpEntry, Bmp([] { return Rle4(5, 3, {255, 0x12, 0, 0, 0, 2, 255, 255, 255, 0x34, 0, 1}); }),
-     Outcome::Loads, "", 24, SizeIs(5, 3)},
+     Outcome::Fails, "its RLE4 data is broken: a run of 255 pixels at (0, 2) goes past the end of its row"},
     {"Rle4AbsoluteRunPastRowEnd", BmpEntry,
      Bmp([] {
          Bytes s = {0, 255};
@@ -561,7 +588,7 @@ const BadInput kBmpInputs[] = {
          s.insert(s.end(), {0, 0, 0, 1});
          return Rle4(5, 3, s);
      }),
-     Outcome::Loads, "", 24, SizeIs(5, 3)},
+     Outcome::Fails, "its RLE4 data is broken: a run of 255 pixels at (0, 2) goes past the end of its row"},
     {"RleAtLargeSize", BmpEntry, Bmp([] { return Rle8(3000, 3000, {255, 3, 0, 2, 200, 200, 255, 4, 0, 1}); }),
      Outcome::Loads, "", 24, SizeIs(3000, 3000)},
     // A well-formed file, as some old programs still write them.
@@ -574,12 +601,15 @@ const BadInput kBmpInputs[] = {
      Outcome::Fails, CannotReadBitmap},
     {"WidthMax", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpWidth, 0x7FFFFFFF); }), Outcome::Fails,
      CannotReadBitmap},
-    // Within the reader's allocation bound: a big, all but black picture.
+    // Within the bound of a decoded picture: a big, all but black picture.
     {"Size5000x5000WithTenRows", BmpEntry,
      Bmp([] { return Put32(Put32(Pattern24(), BmpWidth, 5000), BmpHeight, 5000); }), Outcome::Loads, "", 24,
-     SizeIs(5000, 5000)},
+     SizeIs(5000, 5000), "ends early: rows 0 to 4999 are missing"},
     {"Size6000x6000", BmpEntry, Bmp([] { return Put32(Put32(Pattern24(), BmpWidth, 6000), BmpHeight, 6000); }),
-     Outcome::Fails, CannotReadBitmap},
+     Outcome::Loads, "", 24, SizeIs(6000, 6000), "ends early: rows 0 to 5999 are missing"},
+    // Past it: 576 MB of pixels.
+    {"Size12000x12000", BmpEntry, Bmp([] { return Put32(Put32(Pattern24(), BmpWidth, 12000), BmpHeight, 12000); }),
+     Outcome::Fails, "its picture of 12000 x 12000 pixels is too large (more than 512 MiB of pixels)"},
     {"ZeroByZero", BmpEntry, Bmp([] { return Put32(Put32(Pattern24(), BmpWidth, 0), BmpHeight, 0); }),
      Outcome::Fails, CannotReadBitmap},
     {"NegativeWidth", BmpEntry, Bmp([] { return Put32(Pattern24(), BmpWidth, static_cast<std::uint32_t>(-20)); }),
@@ -598,7 +628,7 @@ const BadInput kBmpInputs[] = {
     {"Sparse511MiB", BmpEntry,
      Sparse("sparse.bmp", [] { return Put32(Put32(Pattern24(), BmpWidth, 4000), BmpHeight, 8000); }, std::uintmax_t{511} << 20),
      Outcome::Finishes, ""},
-    // Past Qt's allocation limit: refused with the size, before anything is read.
+    // Past the bound of a decoded picture: refused with the size, before anything is read.
     {"HeaderBeyondAllocationLimit", BmpEntry,
      Sparse("large.bmp", [] { return Put32(Put32(Pattern24(), BmpWidth, 30000), BmpHeight, 30000); }, std::uintmax_t{511} << 20),
      Outcome::Fails, "its picture of 30000 x 30000 pixels is too large"},
@@ -724,9 +754,11 @@ TEST_P(ScanCutTest, LoadsWhatTheLibraryDecodes)
     const std::string path = scratch_.Write("cut.jpg", Head(whole, GetParam().at(whole)));
     const std::optional<std::string> message = Open(JpegEntry, path);
     ASSERT_FALSE(message) << *message;
-    // djpeg warns of the cut (exit status 2) and gives the same pixels.
+    // djpeg warns of the cut (exit status 2) and gives the same pixels; the
+    // load says so in libjpeg's words.
     EXPECT_TRUE(SamePixels(ToQImage(*source_.Bitmap), Djpeg(path)));
     ExpectLoaded(nullptr);
+    EXPECT_TRUE(Warned("\"" + path + "\" ends early: libjpeg fills in what is missing (Premature end of JPEG file)"));
 }
 
 std::size_t LastRestartMarker(const Bytes& jpeg)

@@ -5,10 +5,6 @@
 // program's Exception with the workspace at 255 and the panel unchanged.
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -109,30 +105,20 @@ TEST_P(RegressionTest, JpegEntry)
     }
 }
 
-// What Qt's reader alone makes of the bytes, into a cleared picture as the
-// program asks it to; null where it refuses them.
-QImage PlainQtRead(const Bytes& bytes)
-{
-    QBuffer device;
-    device.setData(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    device.open(QIODevice::ReadOnly);
-    QImageReader reader(&device, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    if (!reader.size().isValid() || reader.imageFormat() == QImage::Format_Invalid) return {};
-    if (qint64(reader.size().width()) * reader.size().height() * 4 > qint64(QImageReader::allocationLimit()) << 20) return {};
-    QImage picture(reader.size(), reader.imageFormat());
-    picture.fill(0);
-    return reader.read(&picture) ? picture : QImage();
-}
-
 TEST_P(RegressionTest, BmpEntry)
 {
     const bool loaded = Open(BmpEntry, scratch_.Write("regression.bmp", bytes_));
-    // Only 16-bit colour is changed after Qt's reader (widened to full
-    // scale); a palette or 1-bit picture must come out exactly as it read it.
-    const QImage plain = PlainQtRead(bytes_);
-    if (loaded && !plain.isNull() && plain.depth() <= 8) {
-        EXPECT_TRUE(SamePixels(ToQImage(*source_.Bitmap), plain));
+    // The file read by parts and the same bytes in memory give one picture.
+    TBitmap inMemory;
+    bool decoded = true;
+    try {
+        inMemory = DecodeBitmap(bytes_, "regression.bmp");
+    } catch (const Exception&) {
+        decoded = false;
+    }
+    EXPECT_EQ(decoded, loaded);
+    if (loaded && decoded) {
+        EXPECT_TRUE(SamePixels(ToQImage(*source_.Bitmap), ToQImage(inMemory)));
     }
     InMemory([&] { return DecodeBitmap(bytes_, GetParam().name); });
 }

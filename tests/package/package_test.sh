@@ -64,7 +64,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # Computed by dpkg-shlibdeps from the programs' libraries, and the X11
 # platform plugin that it cannot see.
-for lib in libqt6gui6 libqt6widgets6 libjpeg62-turbo libstdc++6 qt6-qpa-plugins; do
+for lib in libqt6gui6 libqt6widgets6 libjpeg62-turbo libspng0 libheif1 libstdc++6 qt6-qpa-plugins; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 
@@ -74,6 +74,7 @@ expected=(
   /usr/bin/hsi-demo
   /usr/bin/hsi-cli
   /usr/lib/hsi-demo/hsi-cli-qt.so
+  /usr/lib/hsi-demo/hsi-cli-heif.so
   "/usr/share/applications/$id.desktop"
   "/usr/share/metainfo/$id.metainfo.xml"
   "/usr/share/icons/hicolor/scalable/apps/$id.svg"
@@ -219,7 +220,9 @@ check_cli() {  # PROGRAM: open the JPEG, round trip, save the result (Qt's modul
   [[ $(file -b "$png") == "PNG image data, 423 x 384,"* ]] || fail "$1 save-result wrote $(file -b "$png")"
 }
 check_cli "$cli"
-ldd "$root/usr/lib/hsi-demo/hsi-cli-qt.so" | grep -q 'not found' && fail "the module's libraries are missing"
+for module in hsi-cli-qt hsi-cli-heif; do
+  ldd "$root/usr/lib/hsi-demo/$module.so" | grep -q 'not found' && fail "the libraries of $module are missing"
+done
 
 if [ "$(id -u)" != 0 ]; then
   echo "package test: passed; installing the package skipped: not root (CI installs it)"

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "bmp/DecodeBitmap.h"
+#include "heif/DecodeHeif.h"
+#include "png/DecodePng.h"
 #include "input/OpenPicture.h"
 #include "qtformats/StillPictures.h"
 #include "session/WorkspaceSession.h"
@@ -15,6 +17,8 @@ inline void LoadIntoPanel(DialogEntry entry, const std::string& fileName, TPictu
 {
     RegisterJpegFormat(jpeg);
     RegisterBitmapFormat();
+    RegisterPngFormat();
+    RegisterHeifFormats();
     RegisterStillPictureFormats();
     WorkspaceSession session(*panel.Bitmap, jpeg);
     session.Load(entry, fileName);

@@ -1,0 +1,77 @@
+#include "bmp/EmbeddedPicture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "bmp/BitmapError.h"
+#include "io/PictureFile.h"
+#include "jpeg/JpegImage.h"
+#include "png/DecodePng.h"
+
+namespace {
+
+// The embedded file: as many bytes as the header gives, or to the end.
+std::vector<unsigned char> EmbeddedBytes(const PictureFile& file, const BitmapLayout& layout)
+{
+    std::vector<unsigned char> bytes;
+    const std::uint64_t want = layout.dataSize ? layout.dataSize : PictureBytesLimit;
+    std::uint64_t at = layout.dataOffset;
+    for (;;) {
+        const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{1} << 20, want - bytes.size()));
+        if (part == 0) break;
+        const std::size_t old = bytes.size();
+        bytes.resize(old + part);
+        const std::size_t got = file.Read(at, bytes.data() + old, part);
+        bytes.resize(old + got);
+        at += got;
+        if (got < part) break;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layout, const std::string& name)
+{
+    const bool jpeg = layout.coding == BitmapCoding::Jpeg;
+    const char* kind = jpeg ? "JPEG" : "PNG";
+    // The embedded picture's size is checked before it is decoded: a small
+    // bitmap must not hold a picture of many megapixels.
+    const auto check = [&](std::uint64_t width, std::uint64_t height) {
+        if (width != std::uint64_t(layout.width) || height != std::uint64_t(layout.height))
+            throw BitmapError(name, std::string("its embedded ") + kind + " picture is " + std::to_string(width) +
+                                        " x " + std::to_string(height) + " pixels, where its header says " +
+                                        std::to_string(layout.width) + " x " + std::to_string(layout.height));
+    };
+    TBitmap picture;
+    try {
+        std::vector<unsigned char> bytes = EmbeddedBytes(file, layout);
+        if (jpeg) {
+            TJPEGImage image;
+            image.LoadFromBytes(std::move(bytes), name);
+            check(std::uint64_t(image.Width()), std::uint64_t(image.Height()));
+            picture = image.Decode();
+        } else {
+            // PNG's signature, then IHDR's length and type, then its width and height.
+            if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+                const auto be = [&](std::size_t at) {
+                    return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
+                           std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+                };
+                check(be(16), be(20));
+            }
+            picture = DecodePng(PictureFile(std::move(bytes), name), name);
+        }
+    } catch (const Exception& e) {
+        std::string why = e.Message();
+        // Our own refusal, or the embedded decoder's, whose PNG frame names the
+        // same file again.
+        if (why.rfind("Cannot read the bitmap ", 0) == 0) throw;
+        const std::string frame = "Cannot read the PNG picture " + QuotedName(name) + ": ";
+        if (why.rfind(frame, 0) == 0) why.erase(0, frame.size());
+        throw BitmapError(name, std::string("its embedded ") + kind + " picture cannot be read: " + why);
+    }
+    check(std::uint64_t(picture.Width()), std::uint64_t(picture.Height()));
+    return picture;
+}
