@@ -1,8 +1,8 @@
 #include "ui/PanelMenus.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "platform/Menus.h"
 #include "platform/QtPixels.h"
+#include "ui/Markers.h"
 #include "ui/Unit1.h"
 #include "views/PanelViews.h"
 #include "views/Views.h"
@@ -68,10 +69,7 @@ private:
 void DrawMarkers(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
+    const QFont font = MarkerFont(painter.font());
     for (std::size_t k = 0; k < HueSamplePoints.size(); ++k) {
         const QPointF at(HueSamplePoints[k].x + 0.5, HueSamplePoints[k].y + 0.5);
         painter.setBrush(Qt::NoBrush);
@@ -79,11 +77,7 @@ void DrawMarkers(QPainter& painter)
         painter.drawEllipse(at, 3, 3);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawEllipse(at, 3, 3);
-        // The number with a white halo, readable on any picture.
-        QPainterPath text;
-        text.addText(at + QPointF(4, -3), font, QString::number(k + 1));
-        painter.strokePath(text, QPen(Qt::white, 3));
-        painter.fillPath(text, Qt::black);
+        DrawHaloText(painter, at + QPointF(4, -3), font, QString::number(k + 1));
     }
 }
 
@@ -109,13 +103,29 @@ void AddViewMenus(TForm1& form)
     // The views, from the one table of them, each in the menu of the panel
     // that offers it: choosing one shows it at once, and the handlers paint
     // through it from then on.
+    // HSV's and HSL's views go into a submenu 比較 of their own, one choice
+    // with the others all the same.
     for (const ViewPanel panel : {ViewPanel::Middle, ViewPanel::Right}) {
         TPopupMenu* menu = MenuOf(form.PanelOf(panel));
-        for (const PanelViewName& name : PanelViewNames)
-            if (name.panel == panel)
-                menu->Add(
-                    QCoreApplication::translate("PanelView", name.caption),
-                    [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
+        TPopupMenu* comparison = nullptr;
+        for (const PanelViewName& name : PanelViewNames) {
+            if (name.panel != panel) continue;
+            TPopupMenu* into = menu;
+            if (IsComparisonView(name.view)) {
+                if (!comparison) {
+                    comparison = new TPopupMenu(menu);
+                    comparison->setObjectName("comparisonMenu");
+                    comparison->setTitle(QCoreApplication::translate("PanelMenus", "比較"));
+                    menu->addMenu(comparison);
+                }
+                into = comparison;
+            }
+            QAction* item = into->Add(
+                QCoreApplication::translate("PanelView", name.caption),
+                [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
+            if (into != menu)
+                item->setActionGroup(menu->findChild<QActionGroup*>("group1", Qt::FindDirectChildrenOnly));
+        }
     }
 
     // 標示九點: one switch for all three panels, its tick the same in each menu.

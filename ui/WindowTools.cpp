@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ExplainTools.h"
 #include "ui/PointerReadout.h"
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
@@ -17,4 +18,5 @@ void AttachWindowTools(TForm1& form)
     // The views first in each panel's menu, then the commands on pictures.
     AddViewMenus(form);
     AddPictureCommands(form);
+    AttachExplainTools(form);
 }
