@@ -209,7 +209,7 @@ private slots:
             return all.mid(0, first.size()) == first && (all.size() == first.size() || all[first.size()] == "-");
         };
         QVERIFY(starts(form->Image1, {"標示九點"}));
-        QVERIFY(starts(form->Image2, {"H", "H 色環", "S", "I", "-", "標示九點"}));
+        QVERIFY(starts(form->Image2, {"H", "H 色環", "S", "I", "比較", "-", "標示九點"}));
         QVERIFY(starts(form->Image3, {"RGB", "誤差", "-", "標示九點"}));
         QVERIFY(MenuItem(form->Image2, "H")->isChecked());
         QVERIFY(MenuItem(form->Image3, "RGB")->isChecked());
