@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,6 +43,13 @@ public:
     static QString Full() { return tr("已有 %1 個樣本點：請先在樣本點表中移除一個").arg(ExplainModel::MostPins); }
 };
 
+// The whole table as tab-separated text with its header, as hsi-cli's
+// samples writes it with commas.
+void CopyTable(const ExplainModel& model)
+{
+    QApplication::clipboard()->setText(QString::fromStdString(SampleTableText(model.Pins(), '\t')));
+}
+
 // Delete removes the selected pin, Escape clears the selection, Ctrl+C copies
 // the whole table (not only the current cell, as Qt's views would).
 class PinTable : public QTableWidget {
@@ -52,7 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
-            QApplication::clipboard()->setText(QString::fromStdString(SampleTableText(model_.Pins(), '\t')));
+            CopyTable(model_);
             return;
         }
         if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
@@ -204,9 +212,14 @@ QWidget* AttachSamplePins(TForm1& form, ExplainModel& model)
         });
     });
     QObject::connect(removeAll, &QPushButton::clicked, window, [&model, run] { run([&model] { model.UnpinAll(); }); });
-    QObject::connect(copy, &QPushButton::clicked, window, [&model, run] {
-        run([&model] { QApplication::clipboard()->setText(QString::fromStdString(SampleTableText(model.Pins(), '\t'))); });
-    });
+    const auto copyTable = [&model, run] {
+        run([&model] { CopyTable(model); });
+    };
+    QObject::connect(copy, &QPushButton::clicked, window, copyTable);
+    // Ctrl+C anywhere in the window but where a box has text of its own to copy.
+    auto* copyKeys = new QShortcut(QKeySequence::Copy, window);
+    copyKeys->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(copyKeys, &QShortcut::activated, window, copyTable);
     QObject::connect(save, &QPushButton::clicked, window, [window, &model, run] { run([window, &model] { SaveCsv(window, model); }); });
 
     // Pinning, from a click or the numbers.
