@@ -121,19 +121,13 @@ TBitmap PaintHistogram(HistogramChannel channel, const std::vector<int>& counts)
 std::optional<PlotKind> PlotKindOfWord(const std::string& word)
 {
     if (word == "hs") return PlotKind::HueSaturation;
-    if (word == "h") return PlotKind::Hue;
-    if (word == "s") return PlotKind::Saturation;
-    if (word == "i") return PlotKind::Intensity;
+    if (const auto channel = HistogramChannelOfWord(word)) return PlotKind(int(*channel) + 1);
     return std::nullopt;
 }
 
 TBitmap PaintPlot(PlotKind kind)
 {
-    switch (kind) {
-    case PlotKind::HueSaturation: return PaintDisc();
-    case PlotKind::Hue: return PaintHistogram(HistogramChannel::H, Histogram(HistogramChannel::H));
-    case PlotKind::Saturation: return PaintHistogram(HistogramChannel::S, Histogram(HistogramChannel::S));
-    case PlotKind::Intensity: break;
-    }
-    return PaintHistogram(HistogramChannel::I, Histogram(HistogramChannel::I));
+    if (kind == PlotKind::HueSaturation) return PaintDisc();
+    const auto channel = HistogramChannel(int(kind) - 1);
+    return PaintHistogram(channel, Histogram(channel));
 }

@@ -69,7 +69,9 @@ TBitmap PaintHistogram(HistogramChannel channel, const std::vector<int>& counts)
 
 // ---- By name ----------------------------------------------------------------------
 
+// The histograms in HistogramChannel's order, after the disc.
 enum class PlotKind { HueSaturation, Hue, Saturation, Intensity };
+static_assert(int(PlotKind::Hue) == int(HistogramChannel::H) + 1 && int(PlotKind::Intensity) == int(HistogramChannel::I) + 1);
 // hs, h, s or i.
 std::optional<PlotKind> PlotKindOfWord(const std::string& word);
 // The plot of the workspace as it stands.

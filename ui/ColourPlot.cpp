@@ -22,6 +22,7 @@
 #include "platform/QtPixels.h"
 #include "ui/ExplainModel.h"
 #include "ui/Markers.h"
+#include "ui/ToolWindow.h"
 #include "ui/Unit1.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -93,6 +94,14 @@ public:
         setFixedSize(Disc::Size, Disc::Size);
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);  // Escape clears a sector
+    }
+
+    // Nothing picked out any more: the window is going.
+    void Forget()
+    {
+        hover_.reset();
+        press_.reset();
+        ClearSector();
     }
 
     void Refresh()
@@ -336,9 +345,7 @@ QLabel* Label(QWidget* parent, const QString& text = {})
 
 QWidget* MakeColourPlot(TForm1& form, ExplainModel& model)
 {
-    auto* window = new QWidget(&form, Qt::Window);
-    window->setObjectName("colourPlot");
-    window->setWindowTitle(PlotTexts::Caption());
+    QWidget* window = NewToolWindow(form, "colourPlot", PlotTexts::Caption());
     auto* layout = new QGridLayout(window);
     QLabel* note = Label(window);
     note->setObjectName("colourPlotNote");
@@ -394,10 +401,11 @@ QWidget* MakeColourPlot(TForm1& form, ExplainModel& model)
             *stale = true;
     });
     struct ShowWatch : QObject {
-        std::function<void()> onShow;
+        std::function<void()> onShow, onHide;
         bool eventFilter(QObject*, QEvent* event) override
         {
             if (event->type() == QEvent::Show) onShow();
+            if (event->type() == QEvent::Hide) onHide();
             return false;
         }
     };
@@ -407,6 +415,7 @@ QWidget* MakeColourPlot(TForm1& form, ExplainModel& model)
         if (*stale) refresh();
         *stale = false;
     };
+    watch->onHide = [disc] { disc->Forget(); };
     window->installEventFilter(watch);
     auto repaint = [disc, histograms] {
         disc->update();

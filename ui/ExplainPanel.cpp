@@ -11,6 +11,7 @@
 #include "explain/ExplainText.h"
 #include "explain/SampleWorking.h"
 #include "ui/ExplainModel.h"
+#include "ui/ToolWindow.h"
 #include "ui/Unit1.h"
 #include "views/OtherModels.h"
 
@@ -176,9 +177,7 @@ QLabel* Text(QWidget* parent, const char* name)
 
 QWidget* MakeExplainPanel(TForm1& form, ExplainModel& model)
 {
-    auto* window = new QWidget(&form, Qt::Window);
-    window->setObjectName("explainPanel");
-    window->setWindowTitle(ExplainTexts::Caption());
+    QWidget* window = NewToolWindow(form, "explainPanel", ExplainTexts::Caption());
     auto* layout = new QVBoxLayout(window);
     QLabel* title = Text(window, "explainTitle");
     QFont bold = title->font();

@@ -22,6 +22,7 @@
 #include "io/AtomicFile.h"
 #include "ui/ExplainModel.h"
 #include "ui/Markers.h"
+#include "ui/ToolWindow.h"
 #include "ui/Unit1.h"
 #include "ui/WorkspaceStatus.h"
 #include "workspace/ChannelPlanes.h"
@@ -118,9 +119,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 
 QWidget* AttachSamplePins(TForm1& form, ExplainModel& model)
 {
-    auto* window = new QWidget(&form, Qt::Window);
-    window->setObjectName("samplePins");
-    window->setWindowTitle(PinTexts::Caption());
+    QWidget* window = NewToolWindow(form, "samplePins", PinTexts::Caption());
     auto* layout = new QVBoxLayout(window);
     auto* count = new QLabel(window);
     count->setObjectName("samplePinsCount");

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/CaseName.h"
-#include "tests/support/ShellRun.h"
+#include "tests/support/CliFixture.h"
 
 namespace fs = std::filesystem;
 using shellrun::Outcome;
@@ -24,27 +24,8 @@ using shellrun::ReadFile;
 
 namespace {
 
-class ExplainSteps : public ::testing::Test {
+class ExplainSteps : public CliFixture {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("hsi-cli-explain-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome Cmd(const std::string& args) const
-    {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string command = Quote(HSI_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    }
-
     // A bitmap of 4 x 1 known colours (pure green, gray 128, black,
     // (255, 255, 254)); the workspace is white beyond it.
     std::string Colours() const

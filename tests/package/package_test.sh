@@ -195,7 +195,7 @@ sample                    |                |
 sample 1                  |                |
 sample 1 2                | r              | readout rgb roundtrip
 --display-bits            |                | 24 8
---display-bits 8          | h              | hsi
+--display-bits 8          | h              | histogram hsi
 open hsi                  | rg             | rgb
 cancel                    | s              | sample samples save-hue save-plot save-result save-source save-view
 whole                     |                | a.jpg b.png pictures

@@ -23,6 +23,7 @@
 #include "explain/SampleWorking.h"
 #include "platform/QtPixels.h"
 #include "tests/support/ChooseInDialog.h"
+#include "tests/support/PanelEvents.h"
 #include "tests/support/WindowFixture.h"
 #include "views/PanelViews.h"
 #include "workspace/ChannelPlanes.h"
@@ -30,25 +31,6 @@
 using namespace ChannelPlanes;
 
 namespace {
-
-void SetSample(int x, int y, int r, int g, int b)
-{
-    R[x][y] = std::uint8_t(r);
-    G[x][y] = std::uint8_t(g);
-    B[x][y] = std::uint8_t(b);
-}
-
-void MoveOver(QWidget* widget, QPointF at)
-{
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void Leave(QWidget* widget)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(widget, &leave);
-}
 
 // Column `column` of every row.
 QStringList Column(const QTableWidget* table, int column)
@@ -357,11 +339,15 @@ private slots:
         QVERIFY2(Find<QLabel>("colourPlotStatus")->text().contains("：1 個樣本"),
                  qPrintable(Find<QLabel>("colourPlotStatus")->text()));
         QCOMPARE(form->Image3->grab().toImage().pixel(50, 60), before.pixel(50, 60));
-        // A click clears it.
+        // A click clears it; so does closing the window.
         QTest::mouseClick(disc, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QCOMPARE(form->Image3->grab().toImage(), before);
+        MoveOver(disc, QPointF(380.5, 200.5));
+        QVERIFY(form->Image3->grab().toImage() != before);
+        Find<QWidget>("colourPlot")->close();
+        QCOMPARE(form->Image3->grab().toImage(), before);
+        Action("showColourPlot")->trigger();
         // Before 轉換成HSI the window says the disc is not yet the picture's.
-        QTest::mouseClick(form->Image1, Qt::RightButton);  // nothing
         form->Workspace().Reset();
         QVERIFY(Find<QLabel>("colourPlotNote")->isVisible());
         QVERIFY(shownErrors.isEmpty());
