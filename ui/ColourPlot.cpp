@@ -60,14 +60,29 @@ public:
     static QString NotConverted() { return tr("H、S、I 還不是由轉換成HSI 算出的：按「轉換成HSI」後，這裡才是圖片的顏色。"); }
 };
 
-// The samples picked out, as a veil over the panels that leaves them clear.
+// The samples picked out, as a veil over the panels that leaves them clear;
+// a few are ringed as well, or a handful of single pixels would not be seen.
 QImage Veil(const std::vector<std::uint8_t>& picked)
 {
     QImage veil(PlaneWidth, PlaneHeight, QImage::Format_ARGB32_Premultiplied);
     veil.fill(QColor(0, 0, 0, 170));
+    std::vector<QPoint> clear;
     for (int x = 0; x < PlaneWidth; ++x)
         for (int y = 0; y < PlaneHeight; ++y)
-            if (picked[std::size_t(x) * PlaneHeight + std::size_t(y)]) veil.setPixel(x, y, 0);
+            if (picked[std::size_t(x) * PlaneHeight + std::size_t(y)]) {
+                veil.setPixel(x, y, 0);
+                clear.emplace_back(x, y);
+            }
+    constexpr std::size_t FewToRing = 200;
+    if (clear.size() <= FewToRing) {
+        QPainter painter(&veil);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        for (const QPen& pen : {QPen(Qt::black, 3), QPen(Qt::white, 1)}) {
+            painter.setPen(pen);
+            for (const QPoint& p : clear) painter.drawEllipse(QPointF(p.x() + 0.5, p.y() + 0.5), 4, 4);
+        }
+    }
     return veil;
 }
 
