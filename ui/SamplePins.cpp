@@ -51,8 +51,9 @@ void CopyTable(const ExplainModel& model)
     QApplication::clipboard()->setText(QString::fromStdString(SampleTableText(model.Pins(), '\t')));
 }
 
-// Delete removes the selected pin, Escape clears the selection, Ctrl+C copies
-// the whole table (not only the current cell, as Qt's views would).
+// Delete removes the selected pin (or the one the keyboard is on), Escape
+// clears the selection, Ctrl+C copies the whole table (not only the current
+// cell, as Qt's views would).
 class PinTable : public QTableWidget {
 public:
     PinTable(QWidget* parent, ExplainModel& model) : QTableWidget(0, SampleColumnCount, parent), model_(model) {}
@@ -64,8 +65,12 @@ protected:
             CopyTable(model_);
             return;
         }
+        // The selected pin, or else the one the keyboard is on.
         if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-            if (const auto selected = model_.Selected()) model_.Unpin(*selected);
+            if (const auto selected = model_.Selected())
+                model_.Unpin(*selected);
+            else if (currentIndex().isValid())
+                model_.Unpin(currentIndex().row());
             return;
         }
         if (event->key() == Qt::Key_Escape) {

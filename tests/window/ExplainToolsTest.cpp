@@ -226,6 +226,12 @@ private slots:
         Find<QPushButton>("copyPinsButton")->click();
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromStdString(SampleTableText(std::vector<SamplePoint>{{5, 6}, {7, 8}}, '\t')));
+        // With none selected, Delete removes the row the keyboard is on.
+        table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+        QVERIFY(table->selectedItems().isEmpty());
+        Press(table, Qt::Key_Delete);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(Row(table, 0), Cells(1, {7, 8}));
         Find<QPushButton>("unpinAllButton")->click();
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(shownErrors.isEmpty());
