@@ -62,6 +62,14 @@ std::optional<DiscPixel> DiscPixelOf(double h, double s)
                      Disc::Centre - RoundHalfUp(r * std::sin(radians))};
 }
 
+bool HueSaturationSector::Holds(double h, double s) const
+{
+    if (!(s >= sFrom && s <= sTo)) return false;
+    double offset = std::fmod(h - from, 360.0);
+    if (offset < 0) offset += 360.0;
+    return offset <= span;
+}
+
 HueSaturation HueSaturationAt(double x, double y)
 {
     const double dx = x - (Disc::Centre + 0.5), dy = (Disc::Centre + 0.5) - y;

@@ -50,6 +50,13 @@ HueSaturation HueSaturationAt(double x, double y);
 // and spokes every 60 degrees; around it the ring; white beyond.
 TBitmap PaintDisc();
 
+// A sector of the disc: the hues from `from` through `span` degrees
+// counter-clockwise (span 360: all), the saturations from sFrom to sTo.
+struct HueSaturationSector {
+    double from = 0, span = 0, sFrom = 0, sTo = 0;
+    bool Holds(double h, double s) const;
+};
+
 // ---- Histograms -----------------------------------------------------------------
 
 // Bars of Height - StripGap - StripHeight pixels at most, one bin BinWidth

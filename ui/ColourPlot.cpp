@@ -86,18 +86,6 @@ QImage Veil(const std::vector<std::uint8_t>& picked)
     return veil;
 }
 
-// A hue range from `from` through `span` degrees counter-clockwise, and a
-// range of saturation.
-struct DiscSector {
-    double from = 0, span = 0, sFrom = 0, sTo = 0;
-    bool Holds(double h, double s) const
-    {
-        if (!(s >= sFrom && s <= sTo)) return false;
-        double offset = std::fmod(h - from, 360.0);
-        if (offset < 0) offset += 360.0;
-        return offset <= span;
-    }
-};
 
 constexpr double Radians = std::numbers::pi / 180.0;
 
@@ -190,7 +178,7 @@ protected:
                 sweep_ = std::clamp(sweep_ + step, -360.0, 360.0);
                 lastAngle_ = hs.h;
                 const double start = HueSaturationAt(press_->x(), press_->y()).h;
-                DiscSector sector;
+                HueSaturationSector sector;
                 sector.from = sweep_ >= 0 ? start : std::fmod(start + sweep_ + 360.0, 360.0);
                 sector.span = std::abs(sweep_);
                 sector.sFrom = std::min(pressS_, hs.s);
@@ -212,6 +200,7 @@ protected:
     {
         if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
         if (press_ && !dragging_) ClearSector();
+        if (press_ && dragging_ && sector_) model_.OnSectorChosen(sector_);
         press_.reset();
         dragging_ = false;
     }
@@ -276,6 +265,7 @@ private:
 
     void ClearSector()
     {
+        if (sector_) model_.OnSectorChosen(std::nullopt);
         sector_.reset();
         model_.SetHighlight({});
         status_->setText(PlotTexts::Hint());
@@ -306,7 +296,7 @@ private:
     std::optional<QPointF> press_;
     bool dragging_ = false;
     double lastAngle_ = 0, sweep_ = 0, pressS_ = 0;
-    std::optional<DiscSector> sector_;
+    std::optional<HueSaturationSector> sector_;
 };
 
 class HistogramView : public QWidget {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "explain/ColourPlots.h"
 #include "explain/SampleTable.h"
 #include "platform/Event.h"
 
@@ -35,6 +36,10 @@ public:
     // The sample whose working is shown: the selected pin, else the last one
     // the pointer was over; none before either.
     std::optional<SamplePoint> Focus() const;
+
+    // A sector of hue and saturation dragged on the disc, or none any more:
+    // for whatever selects samples by their colour to take up.
+    TEvent<const std::optional<HueSaturationSector>&> OnSectorChosen;
 
     // The samples the disc picks out, as a veil over the panels that leaves
     // them clear (a null image: none picked out).

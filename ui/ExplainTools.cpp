@@ -36,9 +36,18 @@ QAction* WindowAction(TForm1& form, const char* name, const QString& caption, QK
 
 }  // namespace
 
+ExplainModel& ExplainModelOf(TForm1& form)
+{
+    // Only AttachExplainTools makes a child of this name.
+    auto* holder = form.findChild<QObject*>("explainModel", Qt::FindDirectChildrenOnly);
+    if (!holder) throw Exception("The window's explain tools are not attached");
+    return static_cast<ExplainHolder*>(holder)->model;
+}
+
 void AttachExplainTools(TForm1& form)
 {
     auto* holder = new ExplainHolder;
+    holder->setObjectName("explainModel");
     holder->setParent(&form);
     ExplainModel& model = holder->model;
 

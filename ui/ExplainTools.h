@@ -1,5 +1,6 @@
 #pragma once
 class TForm1;
+class ExplainModel;
 
 // The working and the colours beside the window: the 算式 panel, pinned
 // samples with their 樣本點 table, and the 色彩分佈 window, sharing one
@@ -9,3 +10,7 @@ class TForm1;
 // pins, and what the disc picks out is veiled over the panels, on the
 // screen only.
 void AttachExplainTools(TForm1& form);
+
+// The model the three windows share, once attached: the pins, the pointer's
+// sample, and the sectors dragged on the disc (OnSectorChosen).
+ExplainModel& ExplainModelOf(TForm1& form);

@@ -159,6 +159,22 @@ TEST(Disc, ALaterSampleIsDrawnOverAnEarlier)
     EXPECT_EQ(PaintDisc().ScanLine(200)[380], PixelOf(254, 0, 0));
 }
 
+TEST(Disc, SectorsOfHueAndSaturation)
+{
+    // Across hue 0: from 350 through 20 degrees, S from 0.5 to 1.
+    const HueSaturationSector across{350.0, 20.0, 0.5, 1.0};
+    EXPECT_TRUE(across.Holds(355.0, 0.7));
+    EXPECT_TRUE(across.Holds(0.0, 1.0));
+    EXPECT_TRUE(across.Holds(10.0, 0.5));
+    EXPECT_FALSE(across.Holds(10.5, 0.7));
+    EXPECT_FALSE(across.Holds(349.0, 0.7));
+    EXPECT_FALSE(across.Holds(0.0, 0.49));
+    EXPECT_FALSE(across.Holds(0.0, std::numeric_limits<double>::quiet_NaN()));
+    // The whole circle.
+    const HueSaturationSector all{120.0, 360.0, 0.0, 1.0};
+    for (const double h : {0.0, 119.9, 120.0, 300.0, 359.99}) EXPECT_TRUE(all.Holds(h, 0.3)) << h;
+}
+
 // ---- The histograms' pictures ---------------------------------------------------------
 
 TEST(HistogramPlots, BarsScaledToTheTallestOverTheStrip)

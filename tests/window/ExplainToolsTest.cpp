@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "convert/ConvertRgbToHsi.h"
@@ -25,6 +26,8 @@
 #include "tests/support/ChooseInDialog.h"
 #include "tests/support/PanelEvents.h"
 #include "tests/support/WindowFixture.h"
+#include "ui/ExplainModel.h"
+#include "ui/ExplainTools.h"
 #include "views/PanelViews.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -335,7 +338,10 @@ private slots:
         QVERIFY(qGray(veiled.pixel(10, 10)) < qGray(before.pixel(10, 10)));
         Leave(disc);
         QCOMPARE(form->Image3->grab().toImage(), before);
-        // A drag across hue 0 out past the rim (S 0.77 to 1.09) picks red alone.
+        // A drag across hue 0 out past the rim (S 0.77 to 1.09) picks red
+        // alone, and is told to whatever selects by colour.
+        std::vector<std::optional<HueSaturationSector>> told;
+        ExplainModelOf(*form).OnSectorChosen.Add([&told](const std::optional<HueSaturationSector>& s) { told.push_back(s); });
         QTest::mousePress(disc, Qt::LeftButton, Qt::NoModifier, QPoint(330, 150));
         MoveOver(disc, QPointF(345, 190));
         QMouseEvent drag(QEvent::MouseMove, QPointF(390, 250), disc->mapToGlobal(QPointF(390, 250)), Qt::NoButton,
@@ -345,9 +351,13 @@ private slots:
         QVERIFY2(Find<QLabel>("colourPlotStatus")->text().contains("：1 個樣本"),
                  qPrintable(Find<QLabel>("colourPlotStatus")->text()));
         QCOMPARE(form->Image3->grab().toImage().pixel(50, 60), before.pixel(50, 60));
+        QCOMPARE(told.size(), std::size_t(1));
+        QVERIFY(told[0] && told[0]->Holds(0.0, 1.0) && !told[0]->Holds(0.0, 0.5) && !told[0]->Holds(180.0, 1.0));
         // A click clears it; so does closing the window.
         QTest::mouseClick(disc, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QCOMPARE(form->Image3->grab().toImage(), before);
+        QCOMPARE(told.size(), std::size_t(2));
+        QVERIFY(!told[1]);
         MoveOver(disc, QPointF(380.5, 200.5));
         QVERIFY(form->Image3->grab().toImage() != before);
         Find<QWidget>("colourPlot")->close();
