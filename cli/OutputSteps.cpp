@@ -84,15 +84,22 @@ void MakeOutputFolder(const std::string& dir)
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
 {
     if (picture.Empty()) throw Exception(std::string("The ") + which + " panel has no picture yet");
-    const char* format = FormatOf(path);
-    const std::vector<unsigned char> bytes = QtImage().encodePicture(
-        picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), format);
-    // `-`: standard output, whose every write is checked before the program ends.
-    if (path == "-") {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-            throw StandardOutputError(errno);
-        return;
-    }
-    WriteFileAtomically(path, bytes.data(), bytes.size());
+    SavePicture(picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), path);
 }
 
+void SavePicture(const TBitmap& picture, int width, int height, const std::string& path)
+{
+    const char* format = FormatOf(path);
+    const std::vector<unsigned char> bytes = QtImage().encodePicture(picture, width, height, format);
+    WriteOutput(path, bytes.data(), bytes.size());
+}
+
+void WriteOutput(const std::string& path, const void* bytes, std::size_t size)
+{
+    // `-`: standard output, whose every write is checked before the program ends.
+    if (path == "-") {
+        if (std::fwrite(bytes, 1, size, stdout) != size) throw StandardOutputError(errno);
+        return;
+    }
+    WriteFileAtomically(path, bytes, size);
+}

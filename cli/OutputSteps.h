@@ -14,6 +14,13 @@ std::span<const Step> OutputSteps();
 // panel in the error for a panel with no picture.
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path);
 
+// Writes the top-left width x height of `picture` to `path`, as SavePanel does.
+void SavePicture(const TBitmap& picture, int width, int height, const std::string& path);
+
+// Writes `bytes` to `path` whole or not at all; `-` is standard output,
+// whose failure throws StandardOutputError.
+void WriteOutput(const std::string& path, const void* bytes, std::size_t size);
+
 // `dir` and the folders above it, made where missing (as mkdir -p).
 void MakeOutputFolder(const std::string& dir);
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/ExplainSteps.h"
 #include "cli/OutputSteps.h"
 #include "cli/PictureSteps.h"
 #include "cli/WholeSteps.h"
@@ -11,7 +12,7 @@
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps()})
+    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps(), ExplainSteps()})
         steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
@@ -30,6 +31,8 @@ bool ReadsPicture(const Step& step)
         if (std::string_view(step.name) == name) return true;
     return false;
 }
+
+bool TakesMorePoints(const Step& step) { return std::string_view(step.operands).ends_with("X Y..."); }
 
 std::size_t OperandCount(const Step& step)
 {

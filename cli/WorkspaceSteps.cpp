@@ -49,17 +49,7 @@ void Readout(CliRun&, const Operands&)
     std::puts(line.c_str());
 }
 
-std::string CheckSample(const Operands& xy)
-{
-    int values[2] = {};
-    for (std::size_t k = 0; k < 2; ++k)
-        if (!TryStrToInt(xy[k], values[k])) return "sample takes two whole numbers X and Y, not \"" + xy[k] + "\"";
-    const int x = values[0], y = values[1];
-    if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight)
-        return "sample " + std::to_string(x) + " " + std::to_string(y) + " is outside the " + std::to_string(PlaneWidth) +
-               " x " + std::to_string(PlaneHeight) + " workspace";
-    return {};
-}
+std::string CheckSample(const Operands& xy) { return CheckWorkspacePoint("sample", xy[0], xy[1]); }
 
 void Sample(CliRun&, const Operands& xy)
 {
@@ -81,3 +71,17 @@ constexpr Step Steps[] = {
 }  // namespace
 
 std::span<const Step> WorkspaceSteps() { return Steps; }
+
+std::string CheckWorkspacePoint(const std::string& step, const std::string& xText, const std::string& yText)
+{
+    int values[2] = {};
+    const std::string* words[2] = {&xText, &yText};
+    for (std::size_t k = 0; k < 2; ++k)
+        if (!TryStrToInt(*words[k], values[k]))
+            return step + " takes two whole numbers X and Y, not \"" + *words[k] + "\"";
+    const int x = values[0], y = values[1];
+    if (x < 0 || x >= PlaneWidth || y < 0 || y >= PlaneHeight)
+        return step + " " + std::to_string(x) + " " + std::to_string(y) + " is outside the " +
+               std::to_string(PlaneWidth) + " x " + std::to_string(PlaneHeight) + " workspace";
+    return {};
+}

@@ -139,6 +139,8 @@ int main(int argc, char** argv)
             return UsageError(std::string(step->name) + " needs " + step->operands);
         Operands operands(args.begin() + std::ptrdiff_t(k) + 1, args.begin() + std::ptrdiff_t(k + 1 + count));
         k += count;
+        for (int number = 0; TakesMorePoints(*step) && k + 1 < args.size() && TryStrToInt(args[k + 1], number); ++k)
+            operands.push_back(args[k + 1]);
         if (step->check)
             if (const std::string wrong = step->check(operands); !wrong.empty()) return UsageError(wrong);
         commands.push_back({step, std::move(operands)});

@@ -21,6 +21,7 @@ packages=(
   imagemagick                         # the tests' independent BMP and PNG decoder, and screenshots
   xvfb xauth xdotool x11-utils python3  # the real-window smoke test: X server, clicks, geometry, close
   at-spi2-core dbus-x11 python3-pyatspi  # the real-window inspector test reads the label as a screen reader does: AT-SPI bus, dbus-launch, bindings
+  xclip                               # the real-window test of the 樣本點 table reads what Ctrl+C put on the clipboard
   dpkg-dev file                       # the Debian package: dpkg-shlibdeps computes its Depends, CPack asks file for ELF files
   lintian                             # the package test: Debian's own checks of the .deb
   desktop-file-utils appstream        # the package test: desktop-file-validate, appstreamcli validate

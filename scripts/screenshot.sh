@@ -32,10 +32,10 @@ sleep 0.8
 click 528 56                      # 轉換成HSI
 click 964 64                      # 轉回RGB
 click 100 536                     # Button4
-# The middle panel's menu: H 色環 (second item), then 標示九點 (the fifth:
-# H, H 色環, S, I, 標示九點, then the commands on pictures).
+# The middle panel's menu: H 色環 (second item), then 標示九點 (the sixth:
+# H, H 色環, S, I, the submenu 比較, 標示九點, then the commands on pictures).
 xdotool mousemove --window "$wid" 664 312 click 3; sleep 0.4; xdotool key Down Down Return; sleep 0.4
-xdotool mousemove --window "$wid" 664 312 click 3; sleep 0.4; xdotool key Down Down Down Down Down Return; sleep 0.4
+xdotool mousemove --window "$wid" 664 312 click 3; sleep 0.4; xdotool key Down Down Down Down Down Down Return; sleep 0.4
 xdotool mousemove --window "$wid" 132 167; sleep 0.4   # the inspector: sample (100, 55) of the left panel
 import -window root "$work/screen.png"
 # No window manager under Xvfb: the window sits at (91, 143) with no frame.

@@ -1,10 +1,10 @@
 #include "ui/PanelMenus.h"
 
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QLineF>
-#include <QPainterPath>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "platform/Menus.h"
 #include "platform/QtPixels.h"
 #include "ui/MarkerLabels.h"
+#include "ui/Markers.h"
 #include "ui/Unit1.h"
 #include "views/PanelViews.h"
 #include "views/Views.h"
@@ -71,10 +72,7 @@ private:
 void DrawMarkers(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
+    const QFont font = MarkerFont(painter.font());
     std::vector<QPointF> rings;
     std::vector<QSizeF> sizes;
     for (std::size_t k = 0; k < HueSamplePoints.size(); ++k) {
@@ -103,10 +101,7 @@ void DrawMarkers(QPainter& painter)
         // The number with a white halo, readable on any picture.
         const QString number = QString::number(k + 1);
         const QRectF ink = QFontMetricsF(font).tightBoundingRect(number);
-        QPainterPath text;
-        text.addText(box.topLeft() + QPointF(1, 1) - ink.topLeft(), font, number);
-        painter.strokePath(text, QPen(Qt::white, 3));
-        painter.fillPath(text, Qt::black);
+        DrawHaloText(painter, box.topLeft() + QPointF(1, 1) - ink.topLeft(), font, number);
     }
 }
 
@@ -132,13 +127,29 @@ void AddViewMenus(TForm1& form)
     // The views, from the one table of them, each in the menu of the panel
     // that offers it: choosing one shows it at once, and the handlers paint
     // through it from then on.
+    // HSV's and HSL's views go into a submenu 比較 of their own, one choice
+    // with the others all the same.
     for (const ViewPanel panel : {ViewPanel::Middle, ViewPanel::Right}) {
         TPopupMenu* menu = MenuOf(form.PanelOf(panel));
-        for (const PanelViewName& name : PanelViewNames)
-            if (name.panel == panel)
-                menu->Add(
-                    QCoreApplication::translate("PanelView", name.caption),
-                    [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
+        TPopupMenu* comparison = nullptr;
+        for (const PanelViewName& name : PanelViewNames) {
+            if (name.panel != panel) continue;
+            TPopupMenu* into = menu;
+            if (IsComparisonView(name.view)) {
+                if (!comparison) {
+                    comparison = new TPopupMenu(menu);
+                    comparison->setObjectName("comparisonMenu");
+                    comparison->setTitle(QCoreApplication::translate("PanelMenus", "比較"));
+                    menu->addMenu(comparison);
+                }
+                into = comparison;
+            }
+            QAction* item = into->Add(
+                QCoreApplication::translate("PanelView", name.caption),
+                [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
+            if (into != menu)
+                item->setActionGroup(menu->findChild<QActionGroup*>("group1", Qt::FindDirectChildrenOnly));
+        }
     }
 
     // 標示九點: one switch for all three panels, its tick the same in each menu.

@@ -56,11 +56,14 @@ void ShowHelp(TForm1& form)
     dialog.exec();
 }
 
-// A key of the whole window, its handler run as a button's click is.
+// A key of the main window, its handler run as a button's click is: while
+// the focus is on one of the window's own controls, not in a window of its
+// own (樣本點 copies its table with Ctrl+C), nor in a box, which copies its
+// text.
 void OnKey(TForm1& form, const QKeySequence& key, std::function<void()> run)
 {
     auto* shortcut = new QShortcut(key, &form);
-    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &form,
                      [&form, run] { Application->Dispatch(&form, [&](TObject*) { run(); }); });
 }

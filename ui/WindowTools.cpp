@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ExplainTools.h"
 #include "ui/PointerReadout.h"
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
@@ -34,6 +35,7 @@ void AttachWindowTools(TForm1& form)
     // The views first in each panel's menu, then the commands on pictures.
     AddViewMenus(form);
     AddPictureCommands(form);
+    AttachExplainTools(form);
 }
 
 void OpenFiles(TForm1& form, const std::vector<std::string>& files)

@@ -5,13 +5,12 @@
 #include <cstdlib>
 
 #include "platform/Exception.h"
+#include "views/OtherModels.h"
 #include "views/Views.h"
 #include "views/PaintPlanes.h"
 #include "workspace/ChannelPlanes.h"
 
 namespace {
-
-int Round255(double fraction) { return static_cast<int>(std::floor(fraction * 255.0 + 0.5)); }
 
 TPixel Gray(int level) { return PixelOf(level, level, level); }
 
@@ -87,6 +86,18 @@ void PaintView(TCanvas& canvas, PanelView view, const TBitmap& source)
         PaintPlanes(canvas, [&source](int x, int y) {
             return Gray(std::min(255, 32 * LargestDifference(SourcePixel(source, x, y), x, y)));
         });
+        return;
+    case PanelView::Value:
+        PaintPlanes(canvas, [](int x, int y) { return Gray(HsvValue(R[x][y], G[x][y], B[x][y])); });
+        return;
+    case PanelView::Lightness:
+        PaintPlanes(canvas, [](int x, int y) { return Gray(HslLightness(R[x][y], G[x][y], B[x][y])); });
+        return;
+    case PanelView::SaturationHsv:
+        PaintPlanes(canvas, [](int x, int y) { return Gray(Round255(HsvSaturation(R[x][y], G[x][y], B[x][y]))); });
+        return;
+    case PanelView::SaturationHsl:
+        PaintPlanes(canvas, [](int x, int y) { return Gray(Round255(HslSaturation(R[x][y], G[x][y], B[x][y]))); });
         return;
     }
 }

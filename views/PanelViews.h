@@ -13,7 +13,19 @@
 #endif
 
 // What a panel can show of the workspace.
-enum class PanelView { Hue, HueWheel, Saturation, Intensity, Rgb, Error };
+enum class PanelView {
+    Hue,
+    HueWheel,
+    Saturation,
+    Intensity,
+    Rgb,
+    Error,
+    // The group 比較: HSV's and HSL's components beside HSI's (views/OtherModels.h).
+    Value,
+    Lightness,
+    SaturationHsv,
+    SaturationHsl,
+};
 // The panels that show views: the middle one (H, S, I) and the right-hand one (R, G, B).
 enum class ViewPanel { Middle, Right };
 
@@ -27,14 +39,26 @@ struct PanelViewName {
     const char* caption;
 };
 
-inline constexpr std::array<PanelViewName, 6> PanelViewNames{{
+inline constexpr std::array<PanelViewName, 10> PanelViewNames{{
     {PanelView::Hue, ViewPanel::Middle, "h", QT_TRANSLATE_NOOP("PanelView", "H")},
     {PanelView::HueWheel, ViewPanel::Middle, "h-wheel", QT_TRANSLATE_NOOP("PanelView", "H 色環")},
     {PanelView::Saturation, ViewPanel::Middle, "s", QT_TRANSLATE_NOOP("PanelView", "S")},
     {PanelView::Intensity, ViewPanel::Middle, "i", QT_TRANSLATE_NOOP("PanelView", "I")},
     {PanelView::Rgb, ViewPanel::Right, "rgb", QT_TRANSLATE_NOOP("PanelView", "RGB")},
     {PanelView::Error, ViewPanel::Right, "error", QT_TRANSLATE_NOOP("PanelView", "誤差")},
+    {PanelView::Value, ViewPanel::Middle, "v", QT_TRANSLATE_NOOP("PanelView", "V")},
+    {PanelView::Lightness, ViewPanel::Middle, "l", QT_TRANSLATE_NOOP("PanelView", "L")},
+    {PanelView::SaturationHsv, ViewPanel::Middle, "s-hsv", QT_TRANSLATE_NOOP("PanelView", "S (HSV)")},
+    {PanelView::SaturationHsl, ViewPanel::Middle, "s-hsl", QT_TRANSLATE_NOOP("PanelView", "S (HSL)")},
 }};
+
+// The views of the middle panel's group 比較 (HSV and HSL beside HSI), in
+// their order in the table.
+inline constexpr bool IsComparisonView(PanelView view)
+{
+    return view == PanelView::Value || view == PanelView::Lightness || view == PanelView::SaturationHsv ||
+           view == PanelView::SaturationHsl;
+}
 
 std::optional<PanelView> PanelViewOfWord(const std::string& word);
 const PanelViewName& NameOf(PanelView view);

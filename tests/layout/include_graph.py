@@ -55,7 +55,7 @@ for cycle in cycles(folders):
 headers = {u: [i for i in inc if i in units] for u, inc in units.items() if u.endswith(".h")}
 for cycle in cycles(headers):
     problems.append("headers include each other: " + " -> ".join(cycle))
-above = {"jpeg", "bmp", "convert", "views", "input", "ui", "cli", "io", "whole", "qtformats", "session", "workspace", "png", "heif"}
+above = {"jpeg", "bmp", "convert", "views", "input", "ui", "cli", "io", "whole", "qtformats", "session", "workspace", "png", "heif", "explain"}
 for used in sorted(folders.get("platform", set()) & above):
     problems.append("platform/ uses " + used + "/: the framework stand-in must not know the program")
 

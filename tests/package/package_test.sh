@@ -186,7 +186,7 @@ while IFS='|' read -r before current want; do
   [ "$got" = "$want" ] || fail "completing \"hsi-cli $before $current\": \"$got\", not \"$want\""
 done <<'EOF'
 # words before the cursor | the word at it | offered
-                          | save-          | save-hue save-result save-source save-view
+                          | save-          | save-hue save-plot save-result save-source save-view
                           | --             | --display-bits --help --roundtrip --threads --tiff --version
 open                      |                | a.jpg b.png pictures
 open-bmp                  | a              | a.jpg
@@ -197,9 +197,9 @@ sample                    |                |
 sample 1                  |                |
 sample 1 2                | r              | readout rgb roundtrip
 --display-bits            |                | 24 8
---display-bits 8          | h              | hsi
+--display-bits 8          | h              | histogram hsi
 open hsi                  | rg             | rgb
-cancel                    | s              | sample save-hue save-result save-source save-view
+cancel                    | s              | sample samples save-hue save-plot save-result save-source save-view
 whole                     |                | a.jpg b.png pictures
 whole a.jpg               |                | pictures
 whole-bmp a.jpg p         | w              | whole whole-bmp
@@ -208,6 +208,13 @@ whole-bmp a.jpg p         | w              | whole whole-bmp
 save-view                 | h              | h h-wheel
 save-view h               | b              | b.png
 save-view h-wheel b.png   | ro             | roundtrip
+save-view                 | s              | s s-hsl s-hsv
+save-plot                 |                | h hs i s
+histogram                 |                | h i s
+samples                   | b              | b.png
+samples b.csv 1 2 3 4     | hi             | histogram
+samples b.csv 1 2         | 3              |
+explain 1 2               | sa             | sample samples save-hue save-plot save-result save-source save-view
 EOF
 
 step "the unpacked programs"

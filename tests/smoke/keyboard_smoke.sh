@@ -34,7 +34,7 @@ window_of() {
   local pid=$1 name=$2 w
   for _ in $(seq 100); do
     for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-      xdotool getwindowname "$w" 2>/dev/null | grep -qE "$name" && { echo "$w"; return 0; }
+      [[ $(xdotool getwindowname "$w" 2>/dev/null) =~ $name ]] && { echo "$w"; return 0; }
     done
     kill -0 "$pid" 2>/dev/null || fail "hsi-demo exited"
     sleep 0.1
@@ -83,7 +83,8 @@ differ=$(compare -metric AE "$work/saved.png" "$work/wheel.png" null: 2>&1 || tr
 [ "$differ" = 0 ] || fail "the file Ctrl+S saved differs from save-view h-wheel in $differ pixels"
 
 # The window's icon, as the window manager reads it.
-xprop -id "$form" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "the window has no icon"
+icon=$(xprop -id "$form" _NET_WM_ICON)  # whole, before grep: grep -q ending early would fail the pipe
+grep -q 'Icon (16 x 16)' <<<"$icon" || fail "the window has no icon"
 
 # A second window, in English, cascades from the first.
 "$bin/hsi-demo" --lang en & second=$!

@@ -15,28 +15,10 @@ if [ -z "${HSI_TOOLS_IN_XVFB:-}" ]; then
   exec "$here/../support/with-xvfb.sh" 1400x1000x24 dbus-launch --exit-with-session "$0" "$@"
 fi
 
-fail() { echo "panel tools smoke: $*" >&2; exit 1; }
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
-
-# The accessibility bus, as a desktop session starts it for a screen reader.
-/usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
-cleanup() { kill "${pid:-}" "$bus" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-sleep 0.5
-
-convert -seed 7 -size 640x480 plasma:fractal -blur 0x1 "$work/plasma.ppm"
-cjpeg -quality 92 -outfile "$work/photo.jpg" "$work/plasma.ppm"
-
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin/hsi-demo" & pid=$!
-wid=""
-for _ in $(seq 100); do
-  wid=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "hsi-demo exited before showing its window"
-  sleep 0.1
-done
-[ -n "$wid" ] || fail "no window named Form1 appeared"
+test_name="panel tools smoke"
+source "$here/atspi_session.sh"
+make_photo
+start_demo
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.4; }
 
 click 88 56  # 開啟檔案, then the file typed into the dialog

@@ -22,6 +22,7 @@
 #include "platform/TColor.h"
 #include "tests/support/BoxTexts.h"
 #include "tests/support/ChooseInDialog.h"
+#include "tests/support/PanelEvents.h"
 #include "tests/support/QtPictures.h"
 #include "tests/support/WhenShown.h"
 #include "tests/support/WindowFixture.h"
@@ -35,27 +36,6 @@
 using namespace ChannelPlanes;
 
 namespace {
-
-void SetSample(int x, int y, int r, int g, int b)
-{
-    R[x][y] = std::uint8_t(r);
-    G[x][y] = std::uint8_t(g);
-    B[x][y] = std::uint8_t(b);
-}
-
-// The pointer moving over `panel` to (x, y), as the window system reports it.
-void MoveOver(QWidget* panel, int x, int y)
-{
-    const QPointF at(x, y);
-    QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(panel, &move);
-}
-
-void Leave(QWidget* panel)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(panel, &leave);
-}
 
 QAction* MenuItem(TImage* panel, const QString& caption)
 {
@@ -272,7 +252,7 @@ private slots:
             return all.mid(0, first.size()) == first && (all.size() == first.size() || all[first.size()] == "-");
         };
         QVERIFY(starts(form->Image1, {"標示九點"}));
-        QVERIFY(starts(form->Image2, {"H", "H 色環", "S", "I", "-", "標示九點"}));
+        QVERIFY(starts(form->Image2, {"H", "H 色環", "S", "I", "比較", "-", "標示九點"}));
         QVERIFY(starts(form->Image3, {"RGB", "誤差", "-", "標示九點"}));
         QVERIFY(MenuItem(form->Image2, "H")->isChecked());
         QVERIFY(MenuItem(form->Image3, "RGB")->isChecked());
