@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>ColourPlot</name>
+    <message>
+        <source>色彩分佈</source>
+        <translation>Colour distribution</translation>
+    </message>
+    <message>
+        <source>色相–飽和度圓盤：角度是 H（0° 在右，逆時針），離圓心的距離是 S</source>
+        <translation>Hue–saturation disc: the angle is H (0° to the right, counter-clockwise), the distance from the centre is S</translation>
+    </message>
+    <message>
+        <source>H（色相）：360 格，每格 1°；最高一格 %1 個樣本</source>
+        <translation>H (hue): 360 bins of 1°; the highest holds %1 samples</translation>
+    </message>
+    <message>
+        <source>S（飽和度）：100 格，每格 0.01，S = 1 在最後一格；最高一格 %1 個樣本</source>
+        <translation>S (saturation): 100 bins of 0.01, S = 1 in the last; the highest holds %1 samples</translation>
+    </message>
+    <message>
+        <source>I（強度）：256 格；最高一格 %1 個樣本</source>
+        <translation>I (intensity): 256 bins; the highest holds %1 samples</translation>
+    </message>
+    <message>
+        <source>游標移到圓盤上，會在各面板上標出那裡的樣本；拖曳可框選一段色相與飽和度，按一下或 Esc 清除。</source>
+        <translation>Move the pointer over the disc to pick out the samples there on the panels; drag to choose a range of hue and saturation; click or Esc clears it.</translation>
+    </message>
+    <message>
+        <source>游標處 H ≈ %1°、S ≈ %2：附近 %3 個樣本，已在各面板上標出</source>
+        <translation>At the pointer H ≈ %1°, S ≈ %2: %3 samples nearby, picked out on the panels</translation>
+    </message>
+    <message>
+        <source>框選 H 從 %1° 到 %2°、S 從 %3 到 %4：%5 個樣本，已在各面板上標出</source>
+        <translation>Chosen H from %1° to %2°, S from %3 to %4: %5 samples, picked out on the panels</translation>
+    </message>
+    <message>
+        <source>H、S、I 還不是由轉換成HSI 算出的：按「轉換成HSI」後，這裡才是圖片的顏色。</source>
+        <translation>H, S, I were not computed by To HSI yet: after To HSI, this shows the picture&apos;s colours.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>用法：hsi-demo [--lang LANG] [FILE]
@@ -20,6 +59,237 @@ A window that shows a picture in the HSI colour model (hue, saturation, intensit
   --version    print the version and end
 hsi-cli runs the same commands from a shell.
 </translation>
+    </message>
+</context>
+<context>
+    <name>ExplainPanel</name>
+    <message>
+        <source>工作區的紅色</source>
+        <translation>the workspace&apos;s red</translation>
+    </message>
+    <message>
+        <source>工作區的綠色</source>
+        <translation>the workspace&apos;s green</translation>
+    </message>
+    <message>
+        <source>工作區的藍色</source>
+        <translation>the workspace&apos;s blue</translation>
+    </message>
+    <message>
+        <source>分子</source>
+        <translation>numerator</translation>
+    </message>
+    <message>
+        <source>((R − G) + (R − B)) × 0.5 = ((%1 − %2) + (%1 − %3)) × 0.5</source>
+        <translation>((R − G) + (R − B)) × 0.5 = ((%1 − %2) + (%1 − %3)) × 0.5</translation>
+    </message>
+    <message>
+        <source>(R − G)² + (R − B)(G − B) = (%1 − %2)² + (%1 − %3)(%2 − %3)</source>
+        <translation>(R − G)² + (R − B)(G − B) = (%1 − %2)² + (%1 − %3)(%2 − %3)</translation>
+    </message>
+    <message>
+        <source>√%1</source>
+        <translation>√%1</translation>
+    </message>
+    <message>
+        <source>比值</source>
+        <translation>ratio</translation>
+    </message>
+    <message>
+        <source>d = 0（灰色）：不計算</source>
+        <translation>d = 0 (gray): not computed</translation>
+    </message>
+    <message>
+        <source>分子 / √d = %1 / %2</source>
+        <translation>numerator / √d = %1 / %2</translation>
+    </message>
+    <message>
+        <source>θ（度）</source>
+        <translation>θ (degrees)</translation>
+    </message>
+    <message>
+        <source>d = 0：取 θ = 0</source>
+        <translation>d = 0: θ taken as 0</translation>
+    </message>
+    <message>
+        <source>arccos(%1) × 180 / π，π = 3.1416</source>
+        <translation>arccos(%1) × 180 / π, π = 3.1416</translation>
+    </message>
+    <message>
+        <source>規則</source>
+        <translation>rule</translation>
+    </message>
+    <message>
+        <source>B &gt; G 時 H = 360° − θ，否則 H = θ</source>
+        <translation>H = 360° − θ where B &gt; G, H = θ otherwise</translation>
+    </message>
+    <message>
+        <source>H（度）</source>
+        <translation>H (degrees)</translation>
+    </message>
+    <message>
+        <source>360 − θ = 360 − %1</source>
+        <translation>360 − θ = 360 − %1</translation>
+    </message>
+    <message>
+        <source>θ = %1</source>
+        <translation>θ = %1</translation>
+    </message>
+    <message>
+        <source>最小值</source>
+        <translation>minimum</translation>
+    </message>
+    <message>
+        <source>min(R, G, B) = min(%1, %2, %3)</source>
+        <translation>min(R, G, B) = min(%1, %2, %3)</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>sum</translation>
+    </message>
+    <message>
+        <source>R + G + B = %1 + %2 + %3</source>
+        <translation>R + G + B = %1 + %2 + %3</translation>
+    </message>
+    <message>
+        <source>和 = 0（黑色）：取 S = 0</source>
+        <translation>sum = 0 (black): S taken as 0</translation>
+    </message>
+    <message>
+        <source>1 − 3 × 最小值 / 和 = 1 − 3 × %1 / %2</source>
+        <translation>1 − 3 × minimum / sum = 1 − 3 × %1 / %2</translation>
+    </message>
+    <message>
+        <source>I（實數）</source>
+        <translation>I (real)</translation>
+    </message>
+    <message>
+        <source>和 / 3 = %1 / 3</source>
+        <translation>sum / 3 = %1 / 3</translation>
+    </message>
+    <message>
+        <source>捨去 %1 的小數</source>
+        <translation>%1 with its fraction dropped</translation>
+    </message>
+    <message>
+        <source>I × (1 − S) = %1 × (1 − %2)</source>
+        <translation>I × (1 − S) = %1 × (1 − %2)</translation>
+    </message>
+    <message>
+        <source>I × (1 + S × cos a / cos(60° − a)) = %1 × (1 + %2 × %3 / %4)</source>
+        <translation>I × (1 + S × cos a / cos(60° − a)) = %1 × (1 + %2 × %3 / %4)</translation>
+    </message>
+    <message>
+        <source>3 × I − (%1 + %2) = 3 × %3 − (%4 + %5)</source>
+        <translation>3 × I − (%1 + %2) = 3 × %3 − (%4 + %5)</translation>
+    </message>
+    <message>
+        <source>扇區</source>
+        <translation>sector</translation>
+    </message>
+    <message>
+        <source>H ≥ 240°（或不是數）</source>
+        <translation>H ≥ 240° (or not a number)</translation>
+    </message>
+    <message>
+        <source>紅—綠</source>
+        <translation>red–green</translation>
+    </message>
+    <message>
+        <source>綠—藍</source>
+        <translation>green–blue</translation>
+    </message>
+    <message>
+        <source>藍—紅</source>
+        <translation>blue–red</translation>
+    </message>
+    <message>
+        <source>a（度）</source>
+        <translation>a (degrees)</translation>
+    </message>
+    <message>
+        <source>H = %1</source>
+        <translation>H = %1</translation>
+    </message>
+    <message>
+        <source>H − 120° = %1 − 120</source>
+        <translation>H − 120° = %1 − 120</translation>
+    </message>
+    <message>
+        <source>H − 240° = %1 − 240</source>
+        <translation>H − 240° = %1 − 240</translation>
+    </message>
+    <message>
+        <source>%1（單精度）</source>
+        <translation>%1 (single precision)</translation>
+    </message>
+    <message>
+        <source>%1（存入）</source>
+        <translation>%1 (stored)</translation>
+    </message>
+    <message>
+        <source>捨去 %1 的小數，取整數的低 8 位</source>
+        <translation>%1 with its fraction dropped, the low 8 bits of the whole number</translation>
+    </message>
+    <message>
+        <source>樣本點 #%1：(%2, %3)</source>
+        <translation>pinned sample #%1: (%2, %3)</translation>
+    </message>
+    <message>
+        <source>游標下的樣本 (%1, %2)</source>
+        <translation>the sample under the pointer (%1, %2)</translation>
+    </message>
+    <message>
+        <source>把游標移到任一面板的圖片上，或在樣本點表中選一列。</source>
+        <translation>Move the pointer over any panel&apos;s picture, or choose a row of the pinned samples&apos; table.</translation>
+    </message>
+    <message>
+        <source>正向（轉換成HSI）：由工作區的 R、G、B 算出 H、S、I</source>
+        <translation>Forward (To HSI): H, S, I from the workspace&apos;s R, G, B</translation>
+    </message>
+    <message>
+        <source>反向（轉回RGB）：由工作區的 H = %1°、S = %2、I = %3 算回 R、G、B</source>
+        <translation>Back (Back to RGB): R, G, B from the workspace&apos;s H = %1°, S = %2, I = %3</translation>
+    </message>
+    <message>
+        <source>π 取 3.1416，以單精度存放（3.14159989…），比真正的 π 大一點：所以純綠 (0, 255, 0) 的 θ 是 119.9997°，不是 120°。</source>
+        <translation>π is taken as 3.1416, held in single precision (3.14159989…), a little more than the true π: that is why pure green (0, 255, 0) has θ = 119.9997°, not 120°.</translation>
+    </message>
+    <message>
+        <source>這是灰色（R = G = B，所以 d = 0）：色相沒有定義，程式不算比值與 arccos，取 θ = 0，所以 H = 0。</source>
+        <translation>This is a gray (R = G = B, so d = 0): the hue is undefined; the program computes neither the ratio nor the arccos and takes θ = 0, so H = 0.</translation>
+    </message>
+    <message>
+        <source>這是黑色（和 = 0）：程式不做除法，取 S = 0。</source>
+        <translation>This is black (sum = 0): the program does not divide and takes S = 0.</translation>
+    </message>
+    <message>
+        <source>H、S、I 還不是由轉換成HSI 算出的：反向部分照樣用工作區裡現在的值。</source>
+        <translation>H, S, I were not computed by To HSI yet: the way back uses what the workspace holds now all the same.</translation>
+    </message>
+    <message>
+        <source>同一樣本在其他模型：HSV 的 V = %1、S = %2；HSL 的 L = %3、S = %4。I 是三者的平均，V 是最大值，L 是最大與最小的中間。</source>
+        <translation>The same sample in the other models: HSV&apos;s V = %1, S = %2; HSL&apos;s L = %3, S = %4. I is the mean of the three, V the largest, L halfway between the largest and the smallest.</translation>
+    </message>
+    <message>
+        <source>量</source>
+        <translation>quantity</translation>
+    </message>
+    <message>
+        <source>算式</source>
+        <translation>Working</translation>
+    </message>
+    <message>
+        <source>值</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>正向算式</source>
+        <translation>the working forward</translation>
+    </message>
+    <message>
+        <source>反向算式</source>
+        <translation>the working back</translation>
     </message>
 </context>
 <context>
@@ -147,6 +417,10 @@ hsi-cli runs the same commands from a shell.
         <source>標示九點</source>
         <translation>Mark the nine points</translation>
     </message>
+    <message>
+        <source>比較</source>
+        <translation>Compare</translation>
+    </message>
 </context>
 <context>
     <name>PanelView</name>
@@ -173,6 +447,22 @@ hsi-cli runs the same commands from a shell.
     <message>
         <source>誤差</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>S (HSV)</source>
+        <translation>S (HSV)</translation>
+    </message>
+    <message>
+        <source>S (HSL)</source>
+        <translation>S (HSL)</translation>
     </message>
 </context>
 <context>
@@ -278,6 +568,45 @@ hsi-cli runs the same commands from a shell.
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SamplePins</name>
+    <message>
+        <source>樣本點</source>
+        <translation>Pinned samples</translation>
+    </message>
+    <message>
+        <source>%1 / %2 個樣本點。在任一面板上按左鍵即可釘選。</source>
+        <translation>%1 / %2 pinned samples. A left click on any panel pins one.</translation>
+    </message>
+    <message>
+        <source>移除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>全部移除</source>
+        <translation>Remove all</translation>
+    </message>
+    <message>
+        <source>複製</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>另存 CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>釘選</source>
+        <translation>Pin</translation>
+    </message>
+    <message>
+        <source>另存 CSV</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>已有 %1 個樣本點：請先在樣本點表中移除一個</source>
+        <translation>There are %1 pinned samples already: remove one from the table first</translation>
     </message>
 </context>
 <context>
