@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/EditSteps.h"
 #include "cli/OutputSteps.h"
 #include "cli/PictureSteps.h"
 #include "cli/WholeSteps.h"
@@ -11,7 +12,7 @@
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps()})
+    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps(), EditSteps()})
         steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
@@ -26,7 +27,7 @@ const Step* FindStep(const std::string& name)
 
 bool ReadsPicture(const Step& step)
 {
-    for (const char* name : {"open", "open-bmp", "open-region", "open-bmp-region", "open-fit", "whole", "whole-bmp"})
+    for (const char* name : {"open", "open-bmp", "open-region", "open-bmp-region", "open-fit", "whole", "whole-bmp", "whole-segment"})
         if (std::string_view(step.name) == name) return true;
     return false;
 }
