@@ -129,17 +129,17 @@ void RoundTripExact(CliRun& cli, const Operands&)
 
 const Step Steps[] = {
     {"adjust", "DEG F G",
-     "調整 HSI on the planes as they stand: hue rotated by DEG degrees,\nsaturation x F (at most 1), intensity x G "
-     "rounded (at most\n255); R G B rebuilt, clamped to 0-255; prints \"out of gamut: N\"",
+     "調整 HSI on the planes as they stand: hue + DEG degrees,\nsaturation x F (at most 1), intensity x G (rounded, "
+     "at most\n255); R G B rebuilt, clamped to 0-255; prints the samples\nout of gamut: \"out of gamut: N\"",
      CheckAdjust, Adjust},
     {"equalize", "", "the same with the intensity's histogram equalized instead", nullptr, Equalize},
     {"segment", "H1 H2 S1 S2 I1 I2",
-     "選取: the samples with H in [H1, H2] (H1 > H2 wraps through 0),\nS in [S1, S2], I in [I1, I2]; prints "
-     "\"selected N of 162432 (P%)\";\nsave-view selection paints them",
+     "選取: H in [H1, H2] (through 0 when H1 > H2), S in [S1, S2],\nI in [I1, I2]; prints \"selected N of 162432 "
+     "(P%)\"; save-view\nselection paints them",
      [](const Operands& o) { return CheckBounds("segment", o, 0); }, Segment},
     {"whole-segment", "FILE H1 H2 S1 S2 I1 I2",
-     "segment over every pixel of a whole picture, streamed as whole\n(a JPEG by its first bytes; other kinds by "
-     "extension, as\nwhole-bmp); with --mask, the mask too",
+     "segment over every pixel of a whole picture, streamed as\nwhole (a JPEG by its first bytes; other kinds by their\n"
+     "extension, as whole-bmp); with --mask, the mask too",
      [](const Operands& o) { return CheckBounds("whole-segment", o, 1); }, WholeSegment},
     {"roundtrip-exact", "",
      "roundtrip's five numbers for the exact round trip: I kept as\n(R+G+B)/3, back in double precision, rounded",
