@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../core/CaseName.h"
+#include "tests/support/CliProcessTest.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -33,27 +34,8 @@ using shellrun::Outcome;
 using shellrun::Quote;
 using shellrun::ReadFile;
 
-class Cli : public ::testing::Test {
+class Cli : public CliProcessTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("hsi-cli-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome Cmd(const std::string& args) const
-    {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string command = Quote(HSI_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    }
-
     // A bitmap whose colours are known: pure green at the top-left, then a
     // pattern that keeps every pixel different enough to catch a transposition.
     std::string Picture(int width, int height, const char* name = "picture.bmp") const

@@ -20,6 +20,7 @@
 
 #include "tests/core/CaseName.h"
 #include "tests/core/DefinedHsi.h"
+#include "tests/support/CliProcessTest.h"
 #include "tests/support/NpyRead.h"
 #include "tests/support/ShellRun.h"
 
@@ -146,27 +147,8 @@ int ExactOff(int R, int G, int B)
 
 // ---- the program ---------------------------------------------------------------
 
-class EditSteps : public ::testing::Test {
+class EditSteps : public CliProcessTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("hsi-edit-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome Cmd(const std::string& args) const
-    {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string command = Quote(HSI_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
-    }
-
     // Every hue, saturations from gray to full, intensities from black to
     // white, and a gray column: what the edits meet in photographs.
     static QImage Image(int width, int height)

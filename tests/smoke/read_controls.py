@@ -7,27 +7,16 @@ import sys
 
 import pyatspi
 
+from read_labels import nodes
+
 VALUED = {pyatspi.ROLE_SLIDER: "slider", pyatspi.ROLE_SPIN_BUTTON: "spin"}
 
-
-def walk(node, depth=0):
-    if node is None or depth > 30:
-        return
+for node in nodes(sys.argv[1]):
     try:
         role = node.getRole()
         if role in VALUED:
-            value = node.queryValue().currentValue
-            print(f"{VALUED[role]}|{node.name}|{value:g}|{node.description}")
+            print(f"{VALUED[role]}|{node.name}|{node.queryValue().currentValue:g}|{node.description}")
         elif role == pyatspi.ROLE_LABEL and node.name:
             print(f"label|{node.name}")
-        for k in range(node.childCount):
-            walk(node.getChildAtIndex(k), depth + 1)
     except Exception:  # a widget that went away while being read
-        return
-
-
-desktop = pyatspi.Registry.getDesktop(0)
-for k in range(desktop.childCount):
-    app = desktop.getChildAtIndex(k)
-    if app is not None and app.name == sys.argv[1]:
-        walk(app)
+        continue

@@ -6,20 +6,31 @@ import sys
 import pyatspi
 
 
-def walk(node, depth=0):
-    if node is None or depth > 30:
-        return
-    try:
-        if node.getRole() == pyatspi.ROLE_LABEL and node.name:
-            print(node.name)
-        for k in range(node.childCount):
-            walk(node.getChildAtIndex(k), depth + 1)
-    except Exception:  # a widget that went away while being read
-        return
+def nodes(app_name):
+    """Every accessible object of the application named app_name, as a
+    screen reader walks them; one that goes away while read is passed over."""
+
+    def walk(node, depth):
+        if node is None or depth > 30:
+            return
+        try:
+            yield node
+            for k in range(node.childCount):
+                yield from walk(node.getChildAtIndex(k), depth + 1)
+        except Exception:  # a widget that went away while being read
+            return
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    for k in range(desktop.childCount):
+        app = desktop.getChildAtIndex(k)
+        if app is not None and app.name == app_name:
+            yield from walk(app, 0)
 
 
-desktop = pyatspi.Registry.getDesktop(0)
-for k in range(desktop.childCount):
-    app = desktop.getChildAtIndex(k)
-    if app is not None and app.name == sys.argv[1]:
-        walk(app)
+if __name__ == "__main__":
+    for node in nodes(sys.argv[1]):
+        try:
+            if node.getRole() == pyatspi.ROLE_LABEL and node.name:
+                print(node.name)
+        except Exception:  # a widget that went away while being read
+            continue
