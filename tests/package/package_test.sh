@@ -209,7 +209,7 @@ save-view h-wheel b.png   | ro             | roundtrip roundtrip-exact
 adjust 1 2                |                |
 adjust 1 2 3              | eq             | equalize
 segment 1 2 3 4 5         |                |
-segment 1 2 3 4 5 6       | se             | sample save-hue save-result save-source save-view segment
+segment 1 2 3 4 5 6       | s              | sample save-hue save-result save-source save-view segment
 whole-segment             |                | a.jpg b.png pictures
 whole-segment a.jpg 1 2 3 4 5 6 | wh       | whole whole-bmp whole-segment
 --mask                    | b              | b.png
