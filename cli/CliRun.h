@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "jpeg/JpegSettings.h"
 #include "platform/Graphics.h"
 #include "session/WorkspaceSession.h"
@@ -14,4 +16,5 @@ struct CliRun {
     bool wholeTiff = false;       // --tiff
     bool wholeRoundTrip = false;  // --roundtrip
     int threads = 0;              // --threads N; 0: the machine's cores
+    std::string mask;             // --mask FILE: whole-segment's mask; empty: none
 };

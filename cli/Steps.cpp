@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/EditSteps.h"
 #include "cli/ExplainSteps.h"
 #include "cli/OutputSteps.h"
 #include "cli/PictureSteps.h"
@@ -12,7 +13,7 @@
 std::vector<Step> AllSteps()
 {
     std::vector<Step> steps;
-    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps(), ExplainSteps()})
+    for (const auto group : {WorkspaceSteps(), PictureSteps(), OutputSteps(), ViewSteps(), WholeSteps(), ExplainSteps(), EditSteps()})
         steps.insert(steps.end(), group.begin(), group.end());
     return steps;
 }
@@ -27,7 +28,7 @@ const Step* FindStep(const std::string& name)
 
 bool ReadsPicture(const Step& step)
 {
-    for (const char* name : {"open", "open-bmp", "open-region", "open-bmp-region", "open-fit", "whole", "whole-bmp"})
+    for (const char* name : {"open", "open-bmp", "open-region", "open-bmp-region", "open-fit", "whole", "whole-bmp", "whole-segment"})
         if (std::string_view(step.name) == name) return true;
     return false;
 }

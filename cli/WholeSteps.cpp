@@ -51,18 +51,9 @@ private:
     int row_ = 0;
 };
 
-WholeOptions OptionsOf(const CliRun& cli)
-{
-    WholeOptions options;
-    options.tiff = cli.wholeTiff;
-    options.roundtrip = cli.wholeRoundTrip;
-    options.threads = cli.threads > 0 ? cli.threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    return options;
-}
-
 void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
 {
-    const WholeOptions options = OptionsOf(cli);
+    const WholeOptions options = WholeOptionsOf(cli);
     MakeOutputFolder(dir);  // once the picture has opened: a file that cannot leaves no folder behind
     const RoundTripCount trip = ConvertWhole(source, dir, options);
     // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
@@ -74,19 +65,13 @@ void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
 
 void Whole(CliRun& cli, const Operands& fileDir)
 {
-    WithKindHint(fileDir[0], "whole-bmp", [&] {
-        JpegRows rows(fileDir[0], cli.workspace.Jpeg());
-        Run(cli, rows, fileDir[1]);
-    });
+    WithKindHint(fileDir[0], "whole-bmp", [&] { Run(cli, *WholeRows(cli, JpegEntry, fileDir[0]), fileDir[1]); });
 }
 
 void WholeBmp(CliRun& cli, const Operands& fileDir)
 {
-    // The format table's JPEG entry decodes the workspace's corner only; a
-    // whole picture of that kind is the JPEG decoder's, streamed, as `whole`.
     if (NamesJpeg(fileDir[0])) return Whole(cli, fileDir);
-    BitmapRows rows(TPicture::Load(fileDir[0]));
-    Run(cli, rows, fileDir[1]);
+    Run(cli, *WholeRows(cli, BmpEntry, fileDir[0]), fileDir[1]);
 }
 
 constexpr Step Steps[] = {
@@ -97,3 +82,20 @@ constexpr Step Steps[] = {
 }  // namespace
 
 std::span<const Step> WholeSteps() { return Steps; }
+
+std::unique_ptr<RgbRowSource> WholeRows(const CliRun& cli, DialogEntry entry, const std::string& fileName)
+{
+    // The format table's JPEG entry decodes the workspace's corner only; a
+    // whole picture of that kind is the JPEG decoder's, streamed, as `whole`.
+    if (entry == JpegEntry || NamesJpeg(fileName)) return std::make_unique<JpegRows>(fileName, cli.workspace.Jpeg());
+    return std::make_unique<BitmapRows>(TPicture::Load(fileName));
+}
+
+WholeOptions WholeOptionsOf(const CliRun& cli)
+{
+    WholeOptions options;
+    options.tiff = cli.wholeTiff;
+    options.roundtrip = cli.wholeRoundTrip;
+    options.threads = cli.threads > 0 ? cli.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    return options;
+}

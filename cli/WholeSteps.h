@@ -1,8 +1,21 @@
 #pragma once
+#include <memory>
 #include <span>
+#include <string>
 
 #include "cli/Step.h"
+#include "input/OpenPicture.h"
+#include "whole/WholePipeline.h"
 
 // whole, whole-bmp: the exact H, S and I of a whole picture into files,
 // streamed; the workspace is not touched.
 std::span<const Step> WholeSteps();
+
+// The rows of a whole picture as the whole steps read it: through the JPEG
+// entry streamed from the file (whole); through the BMP entry by its
+// extension (whole-bmp), a bitmap or another kind whole in memory, and
+// .jpg/.jpeg streamed as the JPEG entry does.
+std::unique_ptr<RgbRowSource> WholeRows(const CliRun& cli, DialogEntry entry, const std::string& fileName);
+
+// The whole steps' options from the command line (--roundtrip, --tiff, --threads).
+WholeOptions WholeOptionsOf(const CliRun& cli);

@@ -20,12 +20,13 @@
 #include "io/PictureFile.h"
 #include "platform/Exception.h"
 #include "png/DecodePng.h"
+#include "platform/SysUtils.h"
 
 namespace {
 
 std::string Usage()
 {
-    std::string usage = "usage: hsi-cli [--display-bits N] [--tiff] [--roundtrip] [--threads N] STEP...\n"
+    std::string usage = "usage: hsi-cli [--display-bits N] [--tiff] [--roundtrip] [--threads N] [--mask FILE] STEP...\n"
                         "Runs the window's commands left to right on one workspace (all zero at start).\n";
     for (const Step& step : AllSteps())
         usage += UsageLine(*step.operands ? std::string(step.name) + " " + step.operands : step.name, step.help);
@@ -36,6 +37,7 @@ std::string Usage()
     usage += UsageLine("--roundtrip",
                        "whole steps also print the round trip's count: unchanged,\noff by 1, 2, 3 or more, the largest difference");
     usage += UsageLine("--threads N", "threads of the whole steps (the machine's cores when not given)");
+    usage += UsageLine("--mask FILE", "whole-segment also writes the whole picture's mask to FILE:\nan 8-bit gray PNG, white selected, black not");
     usage += "A failed step is reported on stderr and the next one runs.\n"
              "Exit status: 0 all steps succeeded, 1 some step failed, 2 usage error.\n";
     return usage;
@@ -99,6 +101,10 @@ int main(int argc, char** argv)
     // A closed pipe on standard output is an error to report (EPIPE), not a
     // signal that ends the program with nothing said.
     std::signal(SIGPIPE, SIG_IGN);
+    // What the steps print goes out when each step ends (Output::Flush), not
+    // in the middle of one: a failed write is then seen with its own reason.
+    static char outputBuffer[1 << 20];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     Output output;
     const std::vector<std::string> args(argv + 1, argv + argc);
     CliRun cli;
@@ -130,6 +136,15 @@ int main(int argc, char** argv)
             if (!TryStrToInt(args[k + 1], cli.threads) || cli.threads < 1 || cli.threads > 256)
                 return UsageError("--threads takes a whole number from 1 to 256, not " + Quoted(args[k + 1]));
             ++k;
+            continue;
+        }
+        if (args[k] == "--mask") {
+            if (k + 1 >= args.size()) return UsageError("--mask needs a FILE for the mask");
+            cli.mask = args[++k];
+            const std::string ext = FileExtension(cli.mask);
+            if (cli.mask.empty() || cli.mask == "-" || (!ext.empty() && ext != "png"))
+                return UsageError("--mask writes a PNG file: FILE ends .png or has no extension, not " +
+                                  Quoted(cli.mask));
             continue;
         }
         const Step* step = FindStep(args[k]);

@@ -28,19 +28,25 @@ WorkspaceCosineCache& WorkspaceCosines()
 
 // One column in two passes: the cosines of its hues from the cache first, then
 // the arithmetic, which then has no calls or look-ups in the way of the
-// compiler's vector instructions.
-HSI_WIDE_VECTORS void ConvertColumn(WorkspaceCosineCache& cache, int x)
+// compiler's vector instructions. Clamped: each component held to 0 ... 255
+// (ClampedInSector) and the samples with one outside counted, instead of
+// keeping the low eight bits.
+template <bool Clamped>
+HSI_WIDE_VECTORS int ConvertColumn(WorkspaceCosineCache& cache, int x)
 {
     using namespace ChannelPlanes;
     double cosAngle[PlaneHeight], cosRest[PlaneHeight];
     cache.Cosines(H[x], PlaneHeight, cosAngle, cosRest);
+    int outside = 0;
     for (int y = 0; y < PlaneHeight; ++y) {
-        const RgbTriple<std::uint8_t> c =
-            StoredInSector(H[x][y], ComponentsOf(I[x][y], S[x][y], cosAngle[y], cosRest[y]));
-        R[x][y] = c.r;
-        G[x][y] = c.g;
-        B[x][y] = c.b;
+        const SectorComponents c = ComponentsOf(I[x][y], S[x][y], cosAngle[y], cosRest[y]);
+        const RgbTriple<std::uint8_t> rgb = Clamped ? ClampedInSector(H[x][y], c) : StoredInSector(H[x][y], c);
+        if constexpr (Clamped) outside += OutsideSample(c.smallest) | OutsideSample(c.fromAngle) | OutsideSample(c.third);
+        R[x][y] = rgb.r;
+        G[x][y] = rgb.g;
+        B[x][y] = rgb.b;
     }
+    return outside;
 }
 
 }  // namespace
@@ -48,5 +54,13 @@ HSI_WIDE_VECTORS void ConvertColumn(WorkspaceCosineCache& cache, int x)
 void ConvertHsiToRgb()
 {
     WorkspaceCosineCache& cache = WorkspaceCosines();
-    for (int x = 0; x < PlaneWidth; ++x) ConvertColumn(cache, x);
+    for (int x = 0; x < PlaneWidth; ++x) ConvertColumn<false>(cache, x);
+}
+
+int ConvertHsiToRgbClamped()
+{
+    WorkspaceCosineCache& cache = WorkspaceCosines();
+    int outside = 0;
+    for (int x = 0; x < PlaneWidth; ++x) outside += ConvertColumn<true>(cache, x);
+    return outside;
 }

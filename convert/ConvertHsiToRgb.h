@@ -12,3 +12,9 @@ RgbReal HsiToRgbReal(double h, double s, std::uint8_t i);
 // HsiToRgbReal and StoreSample give for any doubles in H and S; the cosines of
 // each hue come from a cache (convert/CosineCache.h).
 void ConvertHsiToRgb();
+
+// The same arithmetic with each component clamped to 0 ... 255 before
+// truncation (ClampSample) instead of keeping its low eight bits: what an
+// edit of H, S and I rebuilds R, G and B by. Returns how many samples had a
+// component outside 0 ... 255 (OutsideSample).
+int ConvertHsiToRgbClamped();

@@ -75,17 +75,26 @@ inline double AngleIn(HueSector sector, double h)
 // one from the angle, and the third. Each is rounded to single precision
 // once, when complete; the third is computed from the two rounded values.
 // cosAngle and cosRest are cos(a * Pi / 180) and cos((60 - a) * Pi / 180)
-// of the angle a within the sector (convert/HueCosines.h).
-struct SectorComponents {
-    float smallest, fromAngle, third;
+// of the angle a within the sector (convert/HueCosines.h). With Real double
+// nothing is rounded: the exact round trip's inverse, the same formulas.
+template <class Real>
+struct SectorComponentsIn {
+    Real smallest, fromAngle, third;
 };
+using SectorComponents = SectorComponentsIn<float>;
+
+template <class Real>
+inline SectorComponentsIn<Real> ComponentsIn(double i, double s, double cosAngle, double cosRest)
+{
+    const Real smallest = static_cast<Real>(i * (1.0 - s));
+    const Real fromAngle = static_cast<Real>(i * (1.0 + s * cosAngle / cosRest));
+    const Real third = static_cast<Real>(3.0 * i - (static_cast<double>(fromAngle) + static_cast<double>(smallest)));
+    return {smallest, fromAngle, third};
+}
 
 inline SectorComponents ComponentsOf(double i, double s, double cosAngle, double cosRest)
 {
-    const float smallest = static_cast<float>(i * (1.0 - s));
-    const float fromAngle = static_cast<float>(i * (1.0 + s * cosAngle / cosRest));
-    const float third = static_cast<float>(3.0 * i - (static_cast<double>(fromAngle) + static_cast<double>(smallest)));
-    return {smallest, fromAngle, third};
+    return ComponentsIn<float>(i, s, cosAngle, cosRest);
 }
 
 template <class T>
@@ -112,5 +121,14 @@ inline RgbTriple<std::uint8_t> StoredInSector(double h, SectorComponents c)
 {
     const std::uint8_t smallest = StoreSample(c.smallest), fromAngle = StoreSample(c.fromAngle),
                        third = StoreSample(c.third);
+    return PlaceInSector(SectorOf(h), smallest, fromAngle, third);
+}
+
+// The same with each component clamped to 0 ... 255 before truncation
+// (ClampSample), for edits of H, S and I that may leave the RGB gamut.
+inline RgbTriple<std::uint8_t> ClampedInSector(double h, SectorComponents c)
+{
+    const std::uint8_t smallest = ClampSample(c.smallest), fromAngle = ClampSample(c.fromAngle),
+                       third = ClampSample(c.third);
     return PlaceInSector(SectorOf(h), smallest, fromAngle, third);
 }

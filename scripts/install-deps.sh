@@ -27,6 +27,7 @@ packages=(
   desktop-file-utils appstream        # the package test: desktop-file-validate, appstreamcli validate
   mandoc man-db                       # the package test: mandoc -T lint, man --warnings and lexgrog on the manual pages
   libtiff-dev                         # hsi-cli whole --tiff: float32 H and S, 8-bit I that ImageJ/Fiji and GIS tools open
+  libspng-dev                         # hsi-cli whole-segment --mask: the mask written as PNG a row at a time
   libtiff-tools                       # the tests read those TIFFs back with tiffinfo
   openbox                             # a real window manager for the window tests: it frames the window, so the outer size can be checked
   "$@"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Makes the pictures of the README's lesson: a photograph (Debian's
-# lomiri-wallpapers, CC BY 4.0), its colours on the hue-saturation disc, its
-# I beside V and L, and the 算式 panel's working of one of its samples, in
-# the real program under Xvfb. Run from anywhere; writes docs/lesson-*.png.
+# Makes the pictures of the README's lessons from a photograph (Debian's
+# lomiri-wallpapers, CC BY 4.0): with hsi-cli, the hue turned, the intensity
+# equalized, one colour selected, the specified round trip's error; its
+# colours on the hue-saturation disc, its I beside V and L, and, in the real
+# program under Xvfb, the 算式 panel's working of one of its samples. Run
+# from anywhere; writes docs/lesson-*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 photo=/usr/share/backgrounds/aitzgorri_by_Aitzol_Berasategi.jpg
@@ -28,6 +30,21 @@ convert "$work/i.png" "$work/v.png" "$work/l.png" -background white -splice 6x0 
   -resize 66% -strip -colors 32 docs/lesson-ivl.png
 convert docs/lesson-disc.png -strip -colors 128 docs/lesson-disc.png
 
+# Working in HSI: before and after side by side at half size; the round
+# trip's top-left quarter at full size, where the error's one level shows.
+(
+  cd "$work"
+  convert "$photo" -resize '423x384^' -gravity center -extent 423x384 photo.png
+  "$OLDPWD/$cli" open-bmp photo.png save-source original.png hsi adjust 120 1 1 save-result hue120.png
+  "$OLDPWD/$cli" open-bmp photo.png hsi equalize save-result equalized.png
+  "$OLDPWD/$cli" open-bmp photo.png hsi segment 60 150 0.15 1 30 255 save-view selection greens.png
+  "$OLDPWD/$cli" open-bmp photo.png hsi rgb roundtrip roundtrip-exact save-result back.png save-view error error.png
+  for pair in hue:hue120 equalize:equalized select:greens; do
+    convert original.png "${pair#*:}.png" +append -resize 50% -strip "$OLDPWD/docs/lesson-${pair%%:*}.png"
+  done
+  convert back.png error.png -crop 211x192+0+0 +repage +append -strip "$OLDPWD/docs/lesson-roundtrip.png"
+)
+
 # The 算式 panel of sample (40, 150), an orange leaf: clicked (which pins
 # it), then Ctrl+E.
 build/bin/hsi-demo "$work/photo.jpg" & pid=$!
@@ -40,4 +57,4 @@ panel=$(xdotool search --sync --onlyvisible --name '^算式$' | head -1)
 xdotool windowsize --sync "$panel" 820 640; sleep 0.5
 import -window "$panel" "$work/working.png"
 convert "$work/working.png" -strip -colors 32 docs/lesson-working.png
-echo docs/lesson-photo.png docs/lesson-disc.png docs/lesson-ivl.png docs/lesson-working.png
+echo docs/lesson-*.png

@@ -11,6 +11,7 @@ WorkspaceSession::WorkspaceSession(TBitmap& source, const JPEGSettings& jpeg) : 
 
 void WorkspaceSession::Reset()
 {
+    editable_ = kept_ = false;
     ResetPlanes();
     rgb_ = Rgb::Reset;
     hsi_ = Hsi::Reset;
@@ -34,6 +35,7 @@ void WorkspaceSession::Load(DialogEntry entry, const std::string& fileName, cons
     }
     load.width = loaded.width;
     load.height = loaded.height;
+    editable_ = kept_ = false;
     source_.Assign(std::move(loaded.picture));
     CopyPictureToPlanes(source_);
     rgb_ = Rgb::Picture;
@@ -54,6 +56,8 @@ void WorkspaceSession::ToHsi()
     convertedFromPicture_ = rgb_ == Rgb::Picture;
     rebuiltSinceConversion_ = false;
     hsi_ = Hsi::Converted;
+    editable_ = true;
+    kept_ = false;  // the next edit starts from this conversion
     Tell(Change::Converted);
 }
 
@@ -64,4 +68,35 @@ void WorkspaceSession::ToRgb()
     rebuiltSinceConversion_ = true;
     rgb_ = Rgb::Rebuilt;
     Tell(Change::Rebuilt);
+}
+
+void WorkspaceSession::RequireConversion() const
+{
+    if (!editable_)
+        throw Exception("H, S and I are not what 轉換成HSI computed since the last load: convert first (hsi)");
+}
+
+void WorkspaceSession::Adjust(const HsiEdit& edit)
+{
+    RequireConversion();
+    if (!keptHsi_) keptHsi_ = std::make_unique<KeptHsi>();
+    if (!kept_) keptHsi_->Take();
+    kept_ = true;
+    keptHsi_->Restore();
+    Edited(edit, EditWorkspace(edit), false);
+}
+
+void WorkspaceSession::EditInPlace(const HsiEdit& edit)
+{
+    RequireConversion();
+    kept_ = false;  // the conversion's H, S and I are gone
+    Edited(edit, EditWorkspace(edit), true);
+}
+
+void WorkspaceSession::Edited(const HsiEdit& edit, int outOfGamut, bool inPlace)
+{
+    hsi_ = Hsi::Edited;
+    rgb_ = Rgb::Edited;
+    lastEdit_ = {edit, outOfGamut, inPlace};
+    Tell(Change::Adjusted);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "edit/HsiEdit.h"
 
 #include "input/OpenPicture.h"
 #include "jpeg/JpegSettings.h"
@@ -23,15 +26,25 @@ public:
         Reset,    // 255 everywhere: 開啟檔案 began, was cancelled or failed
         Picture,  // the last load's picture (white beyond it)
         Rebuilt,  // rebuilt from H, S and I by 轉回RGB
+        Edited,   // rebuilt, clamped, from H, S and I as an edit left them
     };
     // What H, S and I hold.
     enum class Hsi {
         Zero,
         Reset,
         Converted,  // computed from R, G and B by 轉換成HSI
+        Edited,     // 轉換成HSI's, edited (調整 HSI, hsi-cli's adjust and equalize)
     };
     // What just happened, told to every listener of OnChange.
-    enum class Change { Reset, Cancelled, Loaded, LoadFailed, Converted, Rebuilt };
+    enum class Change { Reset, Cancelled, Loaded, LoadFailed, Converted, Rebuilt, Adjusted };
+
+    // The last edit of H, S and I, and how many samples it left out of the
+    // RGB gamut (clamped to 0 ... 255).
+    struct EditDone {
+        HsiEdit edit;
+        int outOfGamut = 0;
+        bool inPlace = false;  // on H, S and I as they stood, not from the conversion's
+    };
 
     // A load that succeeded: the file, how it was read, and what it had to
     // say (a file that ends early, a decoder's warnings).
@@ -61,6 +74,19 @@ public:
     void ToHsi();
     // 轉回RGB: R, G and B from H, S and I.
     void ToRgb();
+
+    // Whether H, S and I can be edited: 轉換成HSI has run since the last
+    // load (or reset), and what it computed is there, edited or not.
+    bool CanEdit() const { return editable_; }
+    // 調整 HSI: `edit` applied to H, S and I as 轉換成HSI left them (kept
+    // aside at the first edit after it), so that edits do not add up; R, G
+    // and B rebuilt, clamped. Throws when CanEdit() is false.
+    void Adjust(const HsiEdit& edit);
+    // hsi-cli's adjust and equalize: the same rules on H, S and I as they
+    // stand, so that edits add up. Throws when CanEdit() is false.
+    void EditInPlace(const HsiEdit& edit);
+    // The last edit; meaningful after Adjusted was told.
+    const EditDone& LastEdit() const { return lastEdit_; }
 
     Rgb RgbHolds() const { return rgb_; }
     Hsi HsiHolds() const { return hsi_; }
@@ -95,6 +121,15 @@ private:
     bool rebuiltSinceConversion_ = false;
     bool convertedFromPicture_ = false;
     bool loaded_ = false;
+    // The edits: whether they may run, the conversion's H, S and I once an
+    // edit has kept them (taken at the first edit after 轉換成HSI, so that
+    // the conversion itself pays nothing), and the last edit done.
+    void Edited(const HsiEdit& edit, int outOfGamut, bool inPlace);
+    void RequireConversion() const;
+    bool editable_ = false;
+    bool kept_ = false;
+    std::unique_ptr<KeptHsi> keptHsi_;
+    EditDone lastEdit_;
     LoadedFile last_;
     Exception failure_{""};
 };

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_TW">
 <context>
+    <name>AdjustPanel</name>
+    <message>
+        <source>調整 HSI</source>
+        <translation>Adjust HSI</translation>
+    </message>
+    <message>
+        <source>色相旋轉(&amp;H)</source>
+        <translation>&amp;Hue rotation</translation>
+    </message>
+    <message>
+        <source>色相旋轉</source>
+        <translation>hue rotation</translation>
+    </message>
+    <message>
+        <source>飽和度 ×(&amp;S)</source>
+        <translation>&amp;Saturation ×</translation>
+    </message>
+    <message>
+        <source>飽和度倍數</source>
+        <translation>saturation factor</translation>
+    </message>
+    <message>
+        <source>強度 ×(&amp;I)</source>
+        <translation>&amp;Intensity ×</translation>
+    </message>
+    <message>
+        <source>強度倍數</source>
+        <translation>intensity factor</translation>
+    </message>
+    <message>
+        <source>強度直方圖等化(&amp;E)</source>
+        <translation>&amp;Equalize intensity</translation>
+    </message>
+    <message>
+        <source>重設(&amp;R)</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>關閉(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>×%1</source>
+        <translation>×%1</translation>
+    </message>
+    <message>
+        <source>每次調整都從轉換成HSI的結果重新開始，再由 H、S、I 重建 R、G、B（超出 0–255 的值截到 0 或 255）。</source>
+        <translation>Every change starts again from what To HSI computed, then rebuilds R, G, B from H, S, I (values beyond 0–255 are clamped to 0 or 255).</translation>
+    </message>
+    <message>
+        <source>請先按「轉換成HSI」：調整從轉換的結果開始。</source>
+        <translation>Click To HSI first: the adjustments start from what it computes.</translation>
+    </message>
+    <message>
+        <source>調整 HSI(&amp;A)…</source>
+        <translation>&amp;Adjust HSI…</translation>
+    </message>
+</context>
+<context>
     <name>ColourPlot</name>
     <message>
         <source>色彩分佈</source>
@@ -464,6 +527,14 @@ hsi-cli runs the same commands from a shell.
         <source>S (HSL)</source>
         <translation>S (HSL)</translation>
     </message>
+    <message>
+        <source>選取</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>精確重建</source>
+        <translation>Exact rebuild</translation>
+    </message>
 </context>
 <context>
     <name>PictureCommands</name>
@@ -610,6 +681,77 @@ hsi-cli runs the same commands from a shell.
     </message>
 </context>
 <context>
+    <name>SelectPanel</name>
+    <message>
+        <source>依色彩選取</source>
+        <translation>Select by Colour</translation>
+    </message>
+    <message>
+        <source>色相 從(&amp;H)</source>
+        <translation>&amp;Hue from</translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation>hue</translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>飽和度 從(&amp;S)</source>
+        <translation>&amp;Saturation from</translation>
+    </message>
+    <message>
+        <source>飽和度</source>
+        <translation>saturation</translation>
+    </message>
+    <message>
+        <source>強度 從(&amp;I)</source>
+        <translation>&amp;Intensity from</translation>
+    </message>
+    <message>
+        <source>強度</source>
+        <translation>intensity</translation>
+    </message>
+    <message>
+        <source>點選時色相 ±(&amp;W)</source>
+        <translation>Hue ± on a click (&amp;W)</translation>
+    </message>
+    <message>
+        <source>點選時色相範圍的半寬</source>
+        <translation>half width of the hue range a click sets</translation>
+    </message>
+    <message>
+        <source>關閉(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>在任一面板上點一下，色相範圍便以該點的色相為中心。色相的起點大於終點時，範圍跨過 0°。</source>
+        <translation>A click on any panel centres the hue range on the hue there. When the hue&apos;s start is above its end, the range goes through 0°.</translation>
+    </message>
+    <message>
+        <source>%1下限</source>
+        <translation>lowest %1</translation>
+    </message>
+    <message>
+        <source>%1上限</source>
+        <translation>highest %1</translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>選取 %1 / %2 個樣本（%3%）</source>
+        <translation>Selected %1 / %2 samples (%3%)</translation>
+    </message>
+    <message>
+        <source>依色彩選取(&amp;L)…</source>
+        <translation>Se&amp;lect by Colour…</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>開啟檔案</source>
@@ -688,10 +830,6 @@ hsi-cli runs the same commands from a shell.
         <translation>. Note: %1</translation>
     </message>
     <message>
-        <source>往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
-        <translation>Round trip: unchanged %1, off by 1: %2, off by 2: %3, off by 3 or more: %4, largest difference %5</translation>
-    </message>
-    <message>
         <source>已取消開啟（各平面為 255）</source>
         <translation>opening cancelled (planes at 255)</translation>
     </message>
@@ -718,6 +856,34 @@ hsi-cli runs the same commands from a shell.
     <message>
         <source>尚未載入圖片（各平面為 0）</source>
         <translation>no picture loaded yet (planes 0)</translation>
+    </message>
+    <message>
+        <source>不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
+        <translation>unchanged %1, off by 1: %2, off by 2: %3, off by 3 or more: %4, largest difference %5</translation>
+    </message>
+    <message>
+        <source>往返：%1；精確往返：%2</source>
+        <translation>Round trip: %1; exact round trip: %2</translation>
+    </message>
+    <message>
+        <source>已調整：色相 %1°，飽和度 ×%2，強度 ×%3</source>
+        <translation>adjusted: hue %1°, saturation ×%2, intensity ×%3</translation>
+    </message>
+    <message>
+        <source>，強度已等化</source>
+        <translation>, intensity equalized</translation>
+    </message>
+    <message>
+        <source>%1；沒有樣本超出 RGB 範圍</source>
+        <translation>%1; no sample out of the RGB gamut</translation>
+    </message>
+    <message>
+        <source>%1；%2 個樣本超出 RGB 範圍，已截到 0–255</source>
+        <translation>%1; %2 samples out of the RGB gamut, clamped to 0–255</translation>
+    </message>
+    <message>
+        <source>已由調整過的 H、S、I 轉回RGB：超出 0–255 的值照原來的算法只留低八位，往返的比較沒有意義</source>
+        <translation>rebuilt to RGB from adjusted H, S, I: values beyond 0–255 keep only their low eight bits as the button always did, and the round trip&apos;s comparison means nothing</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="zh_TW">
 <context>
+    <name>AdjustPanel</name>
+    <message>
+        <source>調整 HSI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相旋轉(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相旋轉</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>飽和度 ×(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>飽和度倍數</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>強度 ×(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>強度倍數</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>強度直方圖等化(&amp;E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重設(&amp;R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>關閉(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>×%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>每次調整都從轉換成HSI的結果重新開始，再由 H、S、I 重建 R、G、B（超出 0–255 的值截到 0 或 255）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>請先按「轉換成HSI」：調整從轉換的結果開始。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>調整 HSI(&amp;A)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ColourPlot</name>
     <message>
         <source>色彩分佈</source>
@@ -457,6 +520,14 @@ hsi-cli 從命令列執行相同的命令。
         <source>S (HSL)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>選取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>精確重建</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PictureCommands</name>
@@ -603,6 +674,77 @@ hsi-cli 從命令列執行相同的命令。
     </message>
 </context>
 <context>
+    <name>SelectPanel</name>
+    <message>
+        <source>依色彩選取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相 從(&amp;H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>色相</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>飽和度 從(&amp;S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>飽和度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>強度 從(&amp;I)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>強度</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>點選時色相 ±(&amp;W)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>點選時色相範圍的半寬</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>關閉(&amp;C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在任一面板上點一下，色相範圍便以該點的色相為中心。色相的起點大於終點時，範圍跨過 0°。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1下限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1上限</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>到</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>選取 %1 / %2 個樣本（%3%）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>依色彩選取(&amp;L)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>開啟檔案</source>
@@ -680,10 +822,6 @@ hsi-cli 從命令列執行相同的命令。
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>已取消開啟（各平面為 255）</source>
         <translation type="unfinished"></translation>
     </message>
@@ -709,6 +847,34 @@ hsi-cli 從命令列執行相同的命令。
     </message>
     <message>
         <source>尚未載入圖片（各平面為 0）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>往返：%1；精確往返：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已調整：色相 %1°，飽和度 ×%2，強度 ×%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>，強度已等化</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1；沒有樣本超出 RGB 範圍</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1；%2 個樣本超出 RGB 範圍，已截到 0–255</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已由調整過的 H、S、I 轉回RGB：超出 0–255 的值照原來的算法只留低八位，往返的比較沒有意義</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 #include "ui/ExplainModel.h"
 #include "ui/ExplainPanel.h"
 #include "ui/SamplePins.h"
+#include "ui/ToolWindow.h"
 #include "ui/Unit1.h"
 #include "workspace/ChannelPlanes.h"
 
@@ -19,13 +20,15 @@ struct ExplainHolder : QObject {
     ExplainModel model;
 };
 
-QAction* WindowAction(TForm1& form, const char* name, const QString& caption, QKeySequence keys, QWidget* window)
+QAction* WindowAction(TForm1& form, const char* name, const QString& caption, QKeySequence keys, QWidget* window,
+                      int step)
 {
     auto* action = new QAction(caption, &form);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, window, [window] {
+    QObject::connect(action, &QAction::triggered, window, [window, &form, step] {
+        PlaceToolPanel(*window, form, step);
         window->show();
         window->raise();
         window->activateWindow();
@@ -57,9 +60,9 @@ void AttachExplainTools(TForm1& form)
 
     const auto tr = [](const char* text) { return QCoreApplication::translate("ExplainTools", text); };
     QAction* actions[] = {
-        WindowAction(form, "showExplainPanel", tr("算式…"), QKeySequence(Qt::CTRL | Qt::Key_E), panel),
-        WindowAction(form, "showSamplePins", tr("樣本點…"), QKeySequence(Qt::CTRL | Qt::Key_T), pins),
-        WindowAction(form, "showColourPlot", tr("色彩分佈…"), QKeySequence(Qt::CTRL | Qt::Key_D), plot),
+        WindowAction(form, "showExplainPanel", tr("算式…"), QKeySequence(Qt::CTRL | Qt::Key_E), panel, 2),
+        WindowAction(form, "showSamplePins", tr("樣本點…"), QKeySequence(Qt::CTRL | Qt::Key_T), pins, 3),
+        WindowAction(form, "showColourPlot", tr("色彩分佈…"), QKeySequence(Qt::CTRL | Qt::Key_D), plot, 4),
     };
 
     TForm1* f = &form;

@@ -233,6 +233,7 @@ QWidget* AttachSamplePins(TForm1& form, ExplainModel& model)
             return;
         }
         if (!window->isVisible()) {
+            PlaceToolPanel(*window, *f, 3);
             window->setAttribute(Qt::WA_ShowWithoutActivating);
             window->show();
             window->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -242,7 +243,10 @@ QWidget* AttachSamplePins(TForm1& form, ExplainModel& model)
         run([pinAt, xBox, yBox] { pinAt({xBox->value(), yBox->value()}); });
     });
     for (TImage* panel : {form.Image1, form.Image2, form.Image3}) {
-        panel->OnMouseDown.Add([pinAt](TObject*, int x, int y) {
+        panel->OnMouseDown.Add([pinAt, f](TObject*, int x, int y) {
+            // While 依色彩選取 is open, a click picks the colour it selects by
+            // (ui/SelectPanel), and pins nothing.
+            if (const auto* picking = f->findChild<QWidget*>("selectPanel"); picking && picking->isVisible()) return;
             if (x >= 0 && y >= 0 && x < PlaneWidth && y < PlaneHeight) pinAt({x, y});
         });
         panel->OnPaintOver.Add([&model](QPainter& painter) {

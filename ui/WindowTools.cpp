@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/AdjustPanel.h"
 #include "ui/ExplainTools.h"
 #include "ui/PointerReadout.h"
 #include "ui/PanelMenus.h"
 #include "ui/PictureCommands.h"
+#include "ui/SelectPanel.h"
 #include "ui/Unit1.h"
 #include "ui/WindowIdentity.h"
 #include "ui/WindowKeys.h"
@@ -32,8 +34,11 @@ void AttachWindowTools(TForm1& form)
     AttachWindowKeys(form);
     GiveWindowItsIdentity(form);
     AttachWorkspaceStatus(form);
-    // The views first in each panel's menu, then the commands on pictures.
+    // The views first in each panel's menu, then the panels that work in
+    // HSI (the middle panel's), then the commands on pictures.
     AddViewMenus(form);
+    AddAdjustPanel(form);
+    AddSelectPanel(form);
     AddPictureCommands(form);
     AttachExplainTools(form);
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 
 #include <filesystem>
 
@@ -38,14 +39,34 @@ public:
         return text;
     }
 
-    static QString RoundTrip(const RoundTripCount& c)
+    // The five numbers of a round trip's count.
+    static QString Count(const RoundTripCount& c)
     {
-        return tr("往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5")
-            .arg(c.unchanged)
-            .arg(c.offBy1)
-            .arg(c.offBy2)
-            .arg(c.offBy3OrMore)
+        return tr("不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5")
+            .arg(CountText(c.unchanged))
+            .arg(CountText(c.offBy1))
+            .arg(CountText(c.offBy2))
+            .arg(CountText(c.offBy3OrMore))
             .arg(c.largest);
+    }
+
+    // The specified round trip's count, and beside it the exact one's: the
+    // loss the truncations make, against none.
+    static QString RoundTrip(const TBitmap& source)
+    {
+        return tr("往返：%1；精確往返：%2").arg(Count(CountWorkspaceRoundTrip(source)), Count(CountExactRoundTrip(source)));
+    }
+
+    static QString Edited(const WorkspaceSession::EditDone& done)
+    {
+        const HsiEdit& e = done.edit;
+        QString text = tr("已調整：色相 %1°，飽和度 ×%2，強度 ×%3")
+                           .arg((e.hueRotation > 0 ? "+" : "") + QString::number(e.hueRotation))
+                           .arg(e.saturationFactor, 0, 'f', 2)
+                           .arg(e.intensityFactor, 0, 'f', 2);
+        if (e.equalize) text += tr("，強度已等化");
+        if (done.outOfGamut == 0) return tr("%1；沒有樣本超出 RGB 範圍").arg(text);
+        return tr("%1；%2 個樣本超出 RGB 範圍，已截到 0–255").arg(text, CountText(std::uint64_t(done.outOfGamut)));
     }
 
     static QString Said(WorkspaceSession::Change change, const WorkspaceSession& workspace)
@@ -60,10 +81,13 @@ public:
                 .arg(SaidInWindow(workspace.Failure()));
         case Change::Converted: return tr("已轉換成HSI");
         case Change::Rebuilt: {
-            const QString count = RoundTrip(CountWorkspaceRoundTrip(workspace.Source()));
+            if (workspace.HsiHolds() == WorkspaceSession::Hsi::Edited)
+                return tr("已由調整過的 H、S、I 轉回RGB：超出 0–255 的值照原來的算法只留低八位，往返的比較沒有意義");
+            const QString count = RoundTrip(workspace.Source());
             if (workspace.RebuiltFromConversion()) return tr("已由HSI轉回RGB。%1").arg(count);
             return tr("已轉回RGB，但 H、S、I 不是由轉換成HSI 算出的，結果沒有意義。%1").arg(count);
         }
+        case Change::Adjusted: return Edited(workspace.LastEdit());
         }
         return {};
     }
@@ -73,6 +97,12 @@ public:
 };
 
 }  // namespace
+
+QString CountText(std::uint64_t count)
+{
+    // Grouped by thousands as the window's texts write counts: 162,432.
+    return QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan).toString(qulonglong(count));
+}
 
 void SayInWorkspaceLine(TForm1& form, const QString& text)
 {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "edit/ColourRange.h"
+#include "edit/ExactRoundTrip.h"
 #include "platform/Exception.h"
 #include "views/OtherModels.h"
 #include "views/Views.h"
@@ -23,11 +25,22 @@ TPixel SourcePixel(const TBitmap& source, int x, int y)
 
 int Channel(TPixel p, int shift) { return static_cast<int>(p >> shift & 0xFF); }
 
+int LargestDifference(TPixel source, int r, int g, int b)
+{
+    return std::max({std::abs(Channel(source, 16) - r), std::abs(Channel(source, 8) - g),
+                     std::abs(Channel(source, 0) - b)});
+}
+
 int LargestDifference(TPixel source, int x, int y)
 {
     using namespace ChannelPlanes;
-    return std::max({std::abs(Channel(source, 16) - R[x][y]), std::abs(Channel(source, 8) - G[x][y]),
-                     std::abs(Channel(source, 0) - B[x][y])});
+    return LargestDifference(source, R[x][y], G[x][y], B[x][y]);
+}
+
+RgbTriple<std::uint8_t> ExactOf(TPixel source)
+{
+    return ExactRoundTrip(static_cast<std::uint8_t>(Channel(source, 16)), static_cast<std::uint8_t>(Channel(source, 8)),
+                          static_cast<std::uint8_t>(Channel(source, 0)));
 }
 
 }  // namespace
@@ -99,6 +112,19 @@ void PaintView(TCanvas& canvas, PanelView view, const TBitmap& source)
     case PanelView::SaturationHsl:
         PaintPlanes(canvas, [](int x, int y) { return Gray(Round255(HslSaturation(R[x][y], G[x][y], B[x][y]))); });
         return;
+    case PanelView::Selection: {
+        const ColourRange range = WorkspaceSelection();
+        PaintPlanes(canvas, [&source, range](int x, int y) {
+            return InRange(range, H[x][y], S[x][y], I[x][y]) ? SourcePixel(source, x, y) : Gray(I[x][y]);
+        });
+        return;
+    }
+    case PanelView::Exact:
+        PaintPlanes(canvas, [&source](int x, int y) {
+            const RgbTriple<std::uint8_t> c = ExactOf(SourcePixel(source, x, y));
+            return PixelOf(c.r, c.g, c.b);
+        });
+        return;
     }
 }
 
@@ -107,6 +133,18 @@ RoundTripCount CountWorkspaceRoundTrip(const TBitmap& source)
     RoundTripCount count;
     for (int y = 0; y < PlaneHeight; ++y)
         for (int x = 0; x < PlaneWidth; ++x) count.Add(LargestDifference(SourcePixel(source, x, y), x, y));
+    return count;
+}
+
+RoundTripCount CountExactRoundTrip(const TBitmap& source)
+{
+    RoundTripCount count;
+    for (int y = 0; y < PlaneHeight; ++y)
+        for (int x = 0; x < PlaneWidth; ++x) {
+            const TPixel pixel = SourcePixel(source, x, y);
+            const RgbTriple<std::uint8_t> c = ExactOf(pixel);
+            count.Add(LargestDifference(pixel, c.r, c.g, c.b));
+        }
     return count;
 }
 

@@ -25,6 +25,9 @@ enum class PanelView {
     Lightness,
     SaturationHsv,
     SaturationHsl,
+    // Of the right-hand panel: the selection by colour, the exact round trip.
+    Selection,
+    Exact,
 };
 // The panels that show views: the middle one (H, S, I) and the right-hand one (R, G, B).
 enum class ViewPanel { Middle, Right };
@@ -39,7 +42,7 @@ struct PanelViewName {
     const char* caption;
 };
 
-inline constexpr std::array<PanelViewName, 10> PanelViewNames{{
+inline constexpr std::array<PanelViewName, 12> PanelViewNames{{
     {PanelView::Hue, ViewPanel::Middle, "h", QT_TRANSLATE_NOOP("PanelView", "H")},
     {PanelView::HueWheel, ViewPanel::Middle, "h-wheel", QT_TRANSLATE_NOOP("PanelView", "H 色環")},
     {PanelView::Saturation, ViewPanel::Middle, "s", QT_TRANSLATE_NOOP("PanelView", "S")},
@@ -50,6 +53,8 @@ inline constexpr std::array<PanelViewName, 10> PanelViewNames{{
     {PanelView::Lightness, ViewPanel::Middle, "l", QT_TRANSLATE_NOOP("PanelView", "L")},
     {PanelView::SaturationHsv, ViewPanel::Middle, "s-hsv", QT_TRANSLATE_NOOP("PanelView", "S (HSV)")},
     {PanelView::SaturationHsl, ViewPanel::Middle, "s-hsl", QT_TRANSLATE_NOOP("PanelView", "S (HSL)")},
+    {PanelView::Selection, ViewPanel::Right, "selection", QT_TRANSLATE_NOOP("PanelView", "選取")},
+    {PanelView::Exact, ViewPanel::Right, "exact", QT_TRANSLATE_NOOP("PanelView", "精確重建")},
 }};
 
 // The views of the middle panel's group 比較 (HSV and HSL beside HSI), in
@@ -65,7 +70,10 @@ const PanelViewName& NameOf(PanelView view);
 
 // Paints `view` of the workspace into the canvas, as PaintHueView does.
 // `source` is the left panel's picture, which the error view compares with
-// (white beyond it).
+// (white beyond it). The selection view paints the samples that
+// WorkspaceSelection() (edit/ColourRange.h) selects by H, S and I in the
+// source's colour and the others gray (I, I, I); the exact reconstruction
+// is the source's exact round trip (edit/ExactRoundTrip.h).
 void PaintView(TCanvas& canvas, PanelView view, const TBitmap& source);
 
 // The hue's fully saturated colour: h' = H / 60 split into its sector
@@ -80,5 +88,9 @@ inline constexpr TPixel NoHueGray = PixelOf(128, 128, 128);
 // channels' differences between the left panel's pixel (white beyond the
 // picture) and R, G, B.
 RoundTripCount CountWorkspaceRoundTrip(const TBitmap& source);
+// The exact round trip of the left panel's picture (white beyond it),
+// counted as CountWorkspaceRoundTrip counts: each sample against its exact
+// reconstruction.
+RoundTripCount CountExactRoundTrip(const TBitmap& source);
 // The five numbers on one line: unchanged, off by 1, off by 2, off by 3 or more, largest.
 std::string RoundTripNumbers(const RoundTripCount& count);

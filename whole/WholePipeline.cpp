@@ -257,16 +257,22 @@ int RowsPerBand(int width) { return std::clamp(65536 / std::max(width, 1), 1, 25
 
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options)
 {
-    PrepareHueTable();
     const int bandRows = RowsPerBand(source.Width());
     const std::unique_ptr<PlaneFiles> files =
         options.tiff ? OpenTiffPlanes(dir, source.Width(), source.Height(), bandRows)
                      : OpenNpyPlanes(dir, source.Width(), source.Height());
+    return ConvertWhole(source, *files, options);
+}
+
+RoundTripCount ConvertWhole(RgbRowSource& source, PlaneFiles& bands, const WholeOptions& options)
+{
+    PrepareHueTable();
+    const int bandRows = RowsPerBand(source.Width());
     RoundTripCount count;
     if (options.threads <= 1)
-        count = OneThread(source, *files, bandRows, options.roundtrip);
+        count = OneThread(source, bands, bandRows, options.roundtrip);
     else
-        count = Pipeline(source, *files, bandRows, options.roundtrip, options.threads - 2).Run();
-    files->Commit();
+        count = Pipeline(source, bands, bandRows, options.roundtrip, options.threads - 2).Run();
+    bands.Commit();
     return count;
 }

@@ -4,6 +4,8 @@
 
 #include "convert/ConvertRows.h"
 
+class PlaneFiles;
+
 // Where the rows of a whole picture come from, from the top.
 class RgbRowSource {
 public:
@@ -36,3 +38,7 @@ int RowsPerBand(int width);
 // progress on stderr when it is a terminal. Returns the round trip's count
 // when asked for, zero otherwise. Throws Exception; then no file is left.
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);
+// The same into any taker of the bands: the planes' files, or a count of
+// what a selection takes (whole/SelectionBands.h); the taker says whether it
+// wants single precision, not `options.tiff`. Commits it once every band is in.
+RoundTripCount ConvertWhole(RgbRowSource& source, PlaneFiles& bands, const WholeOptions& options);

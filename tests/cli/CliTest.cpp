@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "../core/CaseName.h"
-#include "tests/support/CliFixture.h"
+#include "tests/support/CliProcessTest.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ using shellrun::Outcome;
 using shellrun::Quote;
 using shellrun::ReadFile;
 
-class Cli : public CliFixture {
+class Cli : public CliProcessTest {
 protected:
     // A bitmap whose colours are known: pure green at the top-left, then a
     // pattern that keeps every pixel different enough to catch a transposition.

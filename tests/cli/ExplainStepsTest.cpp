@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/CaseName.h"
-#include "tests/support/CliFixture.h"
+#include "tests/support/CliProcessTest.h"
 
 namespace fs = std::filesystem;
 using shellrun::Outcome;
@@ -24,7 +24,7 @@ using shellrun::ReadFile;
 
 namespace {
 
-class ExplainSteps : public CliFixture {
+class ExplainSteps : public CliProcessTest {
 protected:
     // A bitmap of 4 x 1 known colours (pure green, gray 128, black,
     // (255, 255, 254)); the workspace is white beyond it.

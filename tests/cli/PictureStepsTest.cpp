@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../core/CaseName.h"
+#include "tests/support/CliProcessTest.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -26,19 +27,8 @@ int Sh(const std::string& command)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-class Pictures : public ::testing::Test {
+class Pictures : public CliProcessTest {
 protected:
-    fs::path dir;
-
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("hsi-cli-pictures-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
     // Smooth colours with sharp bars and a little noise, as a PPM.

@@ -22,6 +22,7 @@
 #include "input/JpegTestSupport.h"
 #include "jpeg/JpegSettings.h"
 #include "jpeg/JpegImage.h"
+#include "tests/support/NpyRead.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,9 @@ namespace {
 using shellrun::Outcome;
 using shellrun::Quote;
 using shellrun::ReadFile;
+using npyread::At;
+using npyread::Npy;
+using npyread::ReadNpy;
 
 // The planes as the README defines them, for one colour.
 struct Hsi {
@@ -74,33 +78,6 @@ Pixels Decoded(const std::string& jpeg, int displayBits)
     for (int y = 0; y < picture.Height(); ++y)
         p.argb.insert(p.argb.end(), picture.ScanLine(y), picture.ScanLine(y) + picture.Width());
     return p;
-}
-
-struct Npy {
-    std::string descr, shape, data;
-};
-
-Npy ReadNpy(const fs::path& p)
-{
-    const std::string bytes = ReadFile(p);
-    if (bytes.size() < 10 || bytes.compare(0, 8, std::string("\x93NUMPY\x01\x00", 8)) != 0) return {};
-    const std::size_t len = static_cast<unsigned char>(bytes[8]) | static_cast<unsigned char>(bytes[9]) << 8;
-    EXPECT_EQ((10 + len) % 64, 0u);
-    const std::string header = bytes.substr(10, len);
-    auto after = [&](const std::string& key, char open, char close) {
-        const auto from = header.find(open, header.find(key) + key.size());
-        return header.substr(from + 1, header.find(close, from + 1) - from - 1);
-    };
-    EXPECT_NE(header.find("'fortran_order': False"), std::string::npos);
-    return {after("'descr':", '\'', '\''), after("'shape':", '(', ')'), bytes.substr(10 + len)};
-}
-
-template <class T>
-T At(const std::string& data, std::size_t k)
-{
-    T v;
-    std::memcpy(&v, data.data() + k * sizeof(T), sizeof(T));
-    return v;
 }
 
 // Empty when the three .npy files in `dir` hold exactly the reference's

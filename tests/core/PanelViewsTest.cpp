@@ -1,4 +1,4 @@
-// The views the panels' menus offer (H 色環, S, I, 誤差) and the round trip's
+// The views the panels' menus offer (H 色環, S, I, 誤差, 選取, 精確重建) and the round trip's
 // count, against colours worked out by hand here, not by the views' code.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "convert/ConvertRgbToHsi.h"
+#include "edit/ColourRange.h"
 #include "platform/TColor.h"
 #include "views/PanelViews.h"
 #include "workspace/ChannelPlanes.h"
@@ -97,6 +98,8 @@ TEST_P(ColourViews, EveryViewOfTheColour)
     EXPECT_EQ(PaintedEverywhere(PanelView::Rgb), Packed(c.colour));
     // Against a picture of the colour itself: no error.
     EXPECT_EQ(PaintedEverywhere(PanelView::Error, Picture(PlaneWidth, PlaneHeight, c.colour)), Grey(0));
+    // The exact round trip gives the picture back.
+    EXPECT_EQ(PaintedEverywhere(PanelView::Exact, Picture(PlaneWidth, PlaneHeight, c.colour)), Packed(c.colour));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, ColourViews, ::testing::ValuesIn(kColours), CaseName{});
@@ -196,12 +199,48 @@ TEST(PanelViews, RoundTripCountsEachSampleByItsLargestDifference)
                                            " 200");
 }
 
+// The selection view: a sample the range selects by H, S and I in the left
+// panel's colour (white beyond its picture), any other gray I.
+TEST(PanelViews, SelectionShowsTheSelectedInTheirColour)
+{
+    FillPlanes({0, 0, 0});
+    std::fill_n(&H[0][0], PlaneSamples, 200.0);
+    std::fill_n(&S[0][0], PlaneSamples, 0.5);
+    std::fill_n(&I[0][0], PlaneSamples, std::uint8_t{90});
+    H[3][4] = 10.0;   // inside the wrapped hue range
+    H[5][6] = 355.0;  // inside it too, past 0's other side
+    S[5][6] = 0.1;    // but too pale
+    H[300][300] = 0.0;  // beyond the 10 x 5 picture: white
+    const TBitmap source = Picture(10, 5, {12, 34, 56});
+    WorkspaceSelection() = {350, 20, 0.2, 1, 0, 255};
+    TPicture panel;
+    TCanvas canvas(*panel.Bitmap, PlaneWidth, PlaneHeight);
+    PaintView(canvas, PanelView::Selection, source);
+    EXPECT_EQ(panel.Bitmap->Pixel(3, 4), Packed({12, 34, 56}));
+    EXPECT_EQ(panel.Bitmap->Pixel(5, 6), Grey(90));
+    EXPECT_EQ(panel.Bitmap->Pixel(0, 0), Grey(90));
+    EXPECT_EQ(panel.Bitmap->Pixel(300, 300), Grey(255));
+    WorkspaceSelection() = {};  // everything: the picture, white beyond
+    EXPECT_EQ(PaintedEverywhere(PanelView::Selection, Picture(PlaneWidth, PlaneHeight, {1, 2, 3})), Packed({1, 2, 3}));
+}
+
+// Against the left panel's picture, white beyond it, as the specified count.
+TEST(PanelViews, ExactRoundTripCountsEverySampleUnchanged)
+{
+    TBitmap source = Picture(PlaneWidth, 100, {201, 143, 37});
+    for (int x = 0; x < PlaneWidth; ++x) source.ScanLine(7)[x] = PixelOf(x % 256, 255 - x % 256, 3 * x % 256);
+    const RoundTripCount count = CountExactRoundTrip(source);
+    EXPECT_EQ(count.unchanged, std::uint64_t(PlaneSamples));
+    EXPECT_EQ(count.largest, 0);
+    EXPECT_EQ(RoundTripNumbers(count), "162432 0 0 0 0");
+}
+
 TEST(PanelViews, ViewWords)
 {
-    const char* const words[] = {"h", "h-wheel", "s", "i", "rgb", "error"};
-    const PanelView views[] = {PanelView::Hue, PanelView::HueWheel, PanelView::Saturation,
-                               PanelView::Intensity, PanelView::Rgb, PanelView::Error};
-    for (int k = 0; k < 6; ++k) {
+    const char* const words[] = {"h", "h-wheel", "s", "i", "rgb", "error", "selection", "exact"};
+    const PanelView views[] = {PanelView::Hue,       PanelView::HueWheel, PanelView::Saturation, PanelView::Intensity,
+                               PanelView::Rgb,       PanelView::Error,    PanelView::Selection,  PanelView::Exact};
+    for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(PanelViewOfWord(words[k]), views[k]) << words[k];
         EXPECT_STREQ(NameOf(views[k]).word, words[k]);
     }

@@ -187,7 +187,7 @@ while IFS='|' read -r before current want; do
 done <<'EOF'
 # words before the cursor | the word at it | offered
                           | save-          | save-hue save-plot save-result save-source save-view
-                          | --             | --display-bits --help --roundtrip --threads --tiff --version
+                          | --             | --display-bits --help --mask --roundtrip --threads --tiff --version
 open                      |                | a.jpg b.png pictures
 open-bmp                  | a              | a.jpg
 save-hue                  | b              | b.png
@@ -195,26 +195,35 @@ dump                      |                | pictures
 dump                      | p              | pictures
 sample                    |                |
 sample 1                  |                |
-sample 1 2                | r              | readout rgb roundtrip
+sample 1 2                | r              | readout rgb roundtrip roundtrip-exact
 --display-bits            |                | 24 8
 --display-bits 8          | h              | histogram hsi
 open hsi                  | rg             | rgb
-cancel                    | s              | sample samples save-hue save-plot save-result save-source save-view
+cancel                    | s              | sample samples save-hue save-plot save-result save-source save-view segment
 whole                     |                | a.jpg b.png pictures
 whole a.jpg               |                | pictures
-whole-bmp a.jpg p         | w              | whole whole-bmp
+whole-bmp a.jpg p         | w              | whole whole-bmp whole-segment
 --threads                 |                | 1 2 4
---tiff --threads 2        | wh             | whole whole-bmp
+--tiff --threads 2        | wh             | whole whole-bmp whole-segment
 save-view                 | h              | h h-wheel
 save-view h               | b              | b.png
-save-view h-wheel b.png   | ro             | roundtrip
-save-view                 | s              | s s-hsl s-hsv
+save-view h-wheel b.png   | ro             | roundtrip roundtrip-exact
+save-view                 | s              | s s-hsl s-hsv selection
 save-plot                 |                | h hs i s
 histogram                 |                | h i s
 samples                   | b              | b.png
 samples b.csv 1 2 3 4     | hi             | histogram
 samples b.csv 1 2         | 3              |
 explain 1 2               | sa             | sample samples save-hue save-plot save-result save-source save-view
+adjust 1 2                |                |
+adjust 1 2 3              | eq             | equalize
+segment 1 2 3 4 5         |                |
+segment 1 2 3 4 5 6       | s              | sample samples save-hue save-plot save-result save-source save-view segment
+whole-segment             |                | a.jpg b.png pictures
+whole-segment a.jpg 1 2 3 4 5 6 | wh       | whole whole-bmp whole-segment
+--mask                    | b              | b.png
+--mask b.png              | whole-s        | whole-segment
+save-view                 | e              | error exact
 EOF
 
 step "the unpacked programs"

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "input/OpenPicture.h"
 #include "platform/Exception.h"
 #include "session/WorkspaceSession.h"
+#include "edit/HsiEdit.h"
 #include "tests/core/CaseName.h"
 #include "tests/support/JpegMaker.h"
 #include "workspace/ChannelPlanes.h"
@@ -56,7 +59,8 @@ const SessionCase cases[] = {
      false, {Change::Reset, Change::Loaded, Change::Converted, Change::Reset, Change::LoadFailed}, true},
 };
 
-class WorkspaceSessionTest : public ::testing::TestWithParam<SessionCase> {
+// The two pictures the sequences load, made once.
+class SessionFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -80,7 +84,9 @@ protected:
     static std::filesystem::path folder_;
 };
 
-std::filesystem::path WorkspaceSessionTest::folder_;
+std::filesystem::path SessionFiles::folder_;
+
+class WorkspaceSessionTest : public SessionFiles, public ::testing::WithParamInterface<SessionCase> {};
 
 TEST_P(WorkspaceSessionTest, SaysWhatThePlanesHold)
 {
@@ -126,5 +132,98 @@ TEST_P(WorkspaceSessionTest, SaysWhatThePlanesHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, WorkspaceSessionTest, ::testing::ValuesIn(cases), CaseName{});
+
+// The edits: which sequences allow them, and what the planes hold after.
+enum class EditStep { Open, Reset, Cancel, ToHsi, ToRgb, Adjust, InPlace };
+
+struct EditCase {
+    const char* name;
+    std::vector<EditStep> steps;  // each Adjust and InPlace multiplies S by 1.01, then 1.02, ...
+    bool canEdit;                 // after the steps
+    bool checkS;                  // S is what the rules make of the conversion's
+    Hsi hsi;
+    Rgb rgb;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+const EditCase editCases[] = {
+    {"AtStart", {}, false, false, Hsi::Zero, Rgb::Zero},
+    {"AfterALoad", {EditStep::Open}, false, false, Hsi::Reset, Rgb::Picture},
+    {"AfterAConversion", {EditStep::Open, EditStep::ToHsi}, true, true, Hsi::Converted, Rgb::Picture},
+    // The window's edits start again from the conversion: the last factor only.
+    {"AdjustTwice", {EditStep::Open, EditStep::ToHsi, EditStep::Adjust, EditStep::Adjust}, true, true, Hsi::Edited,
+     Rgb::Edited},
+    {"AdjustAfter轉回RGB", {EditStep::Open, EditStep::ToHsi, EditStep::Adjust, EditStep::ToRgb, EditStep::Adjust},
+     true, true, Hsi::Edited, Rgb::Edited},
+    // hsi-cli's edit the planes as they stand: the factors multiply.
+    {"InPlaceTwice", {EditStep::Open, EditStep::ToHsi, EditStep::InPlace, EditStep::InPlace}, true, true,
+     Hsi::Edited, Rgb::Edited},
+    // A new conversion is a new start, of what the edit rebuilt.
+    {"ConvertedAgain", {EditStep::Open, EditStep::ToHsi, EditStep::Adjust, EditStep::ToHsi}, true, true,
+     Hsi::Converted, Rgb::Edited},
+    // Every load ends the edit, as does 開啟檔案 cancelled.
+    {"Reopened", {EditStep::Open, EditStep::ToHsi, EditStep::Adjust, EditStep::Open}, false, false, Hsi::Reset,
+     Rgb::Picture},
+    {"Cancelled", {EditStep::Open, EditStep::ToHsi, EditStep::Reset, EditStep::Cancel}, false, false, Hsi::Reset,
+     Rgb::Reset},
+};
+
+class SessionEditTest : public SessionFiles, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(SessionEditTest, StartsFromTheConversion)
+{
+    const EditCase& c = GetParam();
+    std::fill_n(&ChannelPlanes::R[0][0], PlaneSamples, 0);
+    TBitmap source;
+    WorkspaceSession session(source, JPEGDefaults);
+    std::vector<Change> told;
+    session.OnChange.Add([&](Change change) { told.push_back(change); });
+    // S as the rules make it of the conversion's: the window's edits from
+    // the conversion, hsi-cli's from what the planes hold.
+    std::vector<double> converted, expected;
+    int edits = 0;
+    for (const EditStep step : c.steps) {
+        switch (step) {
+        case EditStep::Open: session.Open(JpegEntry, File("good.jpg")); break;
+        case EditStep::Reset: session.Reset(); break;
+        case EditStep::Cancel: session.Cancel(); break;
+        case EditStep::ToHsi:
+            session.ToHsi();
+            converted.assign(&ChannelPlanes::S[0][0], &ChannelPlanes::S[0][0] + PlaneSamples);
+            expected = converted;
+            break;
+        case EditStep::ToRgb: session.ToRgb(); break;
+        case EditStep::Adjust:
+        case EditStep::InPlace: {
+            HsiEdit edit;
+            edit.saturationFactor = 1.0 + 0.01 * ++edits;
+            told.clear();
+            step == EditStep::Adjust ? session.Adjust(edit) : session.EditInPlace(edit);
+            EXPECT_EQ(told, std::vector<Change>{Change::Adjusted});
+            EXPECT_EQ(session.LastEdit().edit, edit);
+            EXPECT_EQ(session.LastEdit().inPlace, step == EditStep::InPlace);
+            const std::vector<double>& from = step == EditStep::Adjust ? converted : expected;
+            std::vector<double> edited(from.size());
+            std::transform(from.begin(), from.end(), edited.begin(),
+                           [&](double s) { return ScaledSaturation(s, edit.saturationFactor); });
+            expected = edited;
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(session.CanEdit(), c.canEdit);
+    EXPECT_EQ(session.HsiHolds(), c.hsi);
+    EXPECT_EQ(session.RgbHolds(), c.rgb);
+    if (c.checkS) {
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), &ChannelPlanes::S[0][0]));
+    }
+    if (!c.canEdit) {
+        EXPECT_THROW(session.Adjust({}), Exception);
+        EXPECT_THROW(session.EditInPlace({}), Exception);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, SessionEditTest, ::testing::ValuesIn(editCases), CaseName{});
 
 }  // namespace

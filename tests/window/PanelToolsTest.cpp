@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -253,7 +254,7 @@ private slots:
         };
         QVERIFY(starts(form->Image1, {"標示九點"}));
         QVERIFY(starts(form->Image2, {"H", "H 色環", "S", "I", "比較", "-", "標示九點"}));
-        QVERIFY(starts(form->Image3, {"RGB", "誤差", "-", "標示九點"}));
+        QVERIFY(starts(form->Image3, {"RGB", "誤差", "選取", "精確重建", "-", "標示九點"}));
         QVERIFY(MenuItem(form->Image2, "H")->isChecked());
         QVERIFY(MenuItem(form->Image3, "RGB")->isChecked());
     }
@@ -269,6 +270,8 @@ private slots:
         QTest::newRow("I") << 2 << "I" << int(PanelView::Intensity) << false;
         QTest::newRow("H") << 2 << "H" << int(PanelView::Hue) << true;
         QTest::newRow("誤差") << 3 << "誤差" << int(PanelView::Error) << true;
+        QTest::newRow("選取") << 3 << "選取" << int(PanelView::Selection) << true;
+        QTest::newRow("精確重建") << 3 << "精確重建" << int(PanelView::Exact) << true;
         QTest::newRow("RGB") << 3 << "RGB" << int(PanelView::Rgb) << true;
     }
 
@@ -341,9 +344,13 @@ private slots:
         QTest::mouseClick(form->Button3, Qt::LeftButton);
         const RoundTripCount c = CountWorkspaceRoundTrip(*form->Image1->Picture->Bitmap);
         QCOMPARE(c.unchanged + c.offBy1 + c.offBy2 + c.offBy3OrMore, std::uint64_t(PlaneSamples));
+        // Counts grouped by thousands; the exact round trip brings every sample back.
+        const auto grouped = [](std::uint64_t n) { return QString::number(n).replace(QRegularExpression("(\\d)(?=(\\d{3})+$)"), "\\1,"); };
         QCOMPARE(Text("workspaceStatus"),
-                 QString("工作區：已由HSI轉回RGB。往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5")
-                     .arg(c.unchanged).arg(c.offBy1).arg(c.offBy2).arg(c.offBy3OrMore).arg(c.largest));
+                 QString("工作區：已由HSI轉回RGB。往返：不變 %1，差 1：%2，差 2：%3，差 3 以上：%4，最大差 %5；"
+                         "精確往返：不變 162,432，差 1：0，差 2：0，差 3 以上：0，最大差 0")
+                     .arg(grouped(c.unchanged), grouped(c.offBy1), grouped(c.offBy2), grouped(c.offBy3OrMore))
+                     .arg(c.largest));
 
         QFile broken(dir.filePath("broken.bmp"));
         QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write("not a bitmap") > 0);

@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of hsi-cli as a user runs it share: a folder of its own for
-// each test, and hsi-cli run through the shell with its output, its errors
-// and its exit status.
+// What the tests of hsi-cli as a process share: a folder of each test's own,
+// removed after it, and hsi-cli run through the shell on a command line of
+// words, with what it printed and how it ended. HSI_CLI names the program.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 
 #include "tests/support/ShellRun.h"
 
-class CliFixture : public ::testing::Test {
+class CliProcessTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
 
@@ -27,14 +27,15 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // hsi-cli with `args` (words for sh), standard input empty.
+#ifdef HSI_CLI
+    // hsi-cli with `args` as sh reads them, standard input empty.
     shellrun::Outcome Cmd(const std::string& args) const
     {
-        using shellrun::Quote;
         const std::filesystem::path out = dir / "stdout", err = dir / "stderr";
-        const std::string command = Quote(HSI_CLI) + " " + args + " >" + Quote(out.string()) + " 2>" +
-                                    Quote(err.string()) + " </dev/null";
+        const std::string command = shellrun::Quote(HSI_CLI) + " " + args + " >" + shellrun::Quote(out) + " 2>" +
+                                    shellrun::Quote(err) + " </dev/null";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, shellrun::ReadFile(out), shellrun::ReadFile(err)};
     }
+#endif
 };
