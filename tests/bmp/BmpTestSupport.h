@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/ScratchFolder.h"
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,18 +56,7 @@ struct BmpFields {
 BmpFields ParseBmp(const Bytes& file);
 
 // A folder of its own for each test, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchDir = ScratchFolder;
 
 // R, G and B hold `expected` from the top-left, 255 wherever it ends. Only
 // the bits set in `keep` are compared inside the picture.

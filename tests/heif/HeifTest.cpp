@@ -21,6 +21,7 @@
 #include "io/PictureFile.h"
 #include "platform/Exception.h"
 #include "tests/core/CaseName.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -30,29 +31,10 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class Scratch {
-public:
-    Scratch() : dir_(fs::temp_directory_path() / ("hsi-heif-test-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~Scratch() { fs::remove_all(dir_); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
-        return Path(name);
-    }
 
-private:
-    fs::path dir_;
-};
-
-const Scratch& Files()
+const ScratchFolder& Files()
 {
-    static const Scratch scratch;
+    static const ScratchFolder scratch("hsi-heif-test");
     return scratch;
 }
 

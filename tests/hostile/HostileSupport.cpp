@@ -25,24 +25,6 @@ namespace hostile {
 
 // ---- Files ------------------------------------------------------------------
 
-Scratch::Scratch()
-{
-    if (!dir_.isValid()) throw std::runtime_error("cannot create a temporary folder");
-}
-
-std::string Scratch::Path(const std::string& name) const
-{
-    return dir_.filePath(QString::fromStdString(name)).toStdString();
-}
-
-std::string Scratch::Write(const std::string& name, const Bytes& bytes) const
-{
-    const std::string path = Path(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
-    return path;
-}
 
 Bytes ReadFile(const std::string& path)
 {

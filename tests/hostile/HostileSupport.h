@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace hostile {
 
@@ -21,16 +21,7 @@ using Bytes = std::vector<unsigned char>;
 // ---- Files ------------------------------------------------------------------
 
 // A folder of its own for each fixture, removed afterwards.
-class Scratch {
-public:
-    Scratch();
-    std::string Path(const std::string& name) const;
-    // Writes `bytes` as `name`; its path.
-    std::string Write(const std::string& name, const Bytes& bytes) const;
-
-private:
-    QTemporaryDir dir_;
-};
+using Scratch = ScratchFolder;
 
 Bytes ReadFile(const std::string& path);
 

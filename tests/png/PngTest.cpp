@@ -23,6 +23,7 @@
 #include "platform/Exception.h"
 #include "png/DecodePng.h"
 #include "tests/core/CaseName.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ShellRun.h"
 
 namespace fs = std::filesystem;
@@ -34,30 +35,10 @@ using Bytes = std::vector<unsigned char>;
 
 // ---- Files ---------------------------------------------------------------------
 
-class Scratch {
-public:
-    Scratch() : dir_(fs::temp_directory_path() / ("hsi-png-test-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(dir_);
-    }
-    ~Scratch() { fs::remove_all(dir_); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Write(const std::string& name, const Bytes& bytes) const
-    {
-        std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
-        return Path(name);
-    }
 
-private:
-    fs::path dir_;
-};
-
-const Scratch& Files()
+const ScratchFolder& Files()
 {
-    static const Scratch scratch;
+    static const ScratchFolder scratch("hsi-png-test");
     return scratch;
 }
 

@@ -6,27 +6,15 @@ import sys
 
 import pyatspi
 
+from read_accessible import nodes
 
-def tables(node, depth=0):
-    if node is None or depth > 40:
-        return
+for node in nodes(sys.argv[1]):
     try:
-        if node.getRole() == pyatspi.ROLE_TABLE:
-            yield node
-            return
-        for k in range(node.childCount):
-            yield from tables(node.getChildAtIndex(k), depth + 1)
-    except Exception:  # a widget that went away while being read
-        return
-
-
-desktop = pyatspi.Registry.getDesktop(0)
-for k in range(desktop.childCount):
-    app = desktop.getChildAtIndex(k)
-    if app is None or app.name != sys.argv[1]:
-        continue
-    for table in tables(app):
-        print("== " + table.name)
-        cells = table.queryTable()
+        if node.getRole() != pyatspi.ROLE_TABLE:
+            continue
+        print("== " + node.name)
+        cells = node.queryTable()
         for row in range(cells.nRows):
             print("\t".join(cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)))
+    except Exception:  # a table that went away while being read
+        continue
