@@ -1,7 +1,7 @@
 // Through the BMP entry the kind of a file is told by its extension only.
 #include <gtest/gtest.h>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
 #include "platform/Exception.h"

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
 #include "io/LoadWarnings.h"

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
 #include "io/LoadWarnings.h"

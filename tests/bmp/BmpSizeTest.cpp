@@ -2,7 +2,7 @@
 // and widths whose rows end in padding.
 #include <gtest/gtest.h>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
 #include "tests/support/LoadIntoPanel.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "BmpTestSupport.h"
 #include "BmpWriter.h"
 #include "workspace/ChannelPlanes.h"

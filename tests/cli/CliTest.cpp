@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CliProcessTest.h"
 #include "tests/support/ShellRun.h"
 

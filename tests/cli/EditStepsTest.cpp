@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/CaseName.h"
-#include "tests/core/DefinedHsi.h"
+#include "tests/support/CaseName.h"
+#include "tests/convert/DefinedHsi.h"
 #include "tests/support/CliProcessTest.h"
 #include "tests/support/NpyRead.h"
 #include "tests/support/ShellRun.h"
@@ -64,7 +64,7 @@ struct Edit {
     bool equalize = false;
 };
 
-// 轉回RGB's arithmetic (tests/core/DefinedHsi.h), each value clamped to
+// 轉回RGB's arithmetic (tests/convert/DefinedHsi.h), each value clamped to
 // 0 ... 255 before truncation; a sample is out of gamut when a value
 // truncates below 0 or above 255.
 int ClampedTruncation(float v, bool& out)

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CliProcessTest.h"
 
 namespace fs = std::filesystem;

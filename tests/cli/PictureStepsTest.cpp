@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "../core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/CliProcessTest.h"
 #include "tests/support/ShellRun.h"
 

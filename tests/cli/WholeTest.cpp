@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CaseName.h"
-#include "input/JpegTestSupport.h"
+#include "tests/support/CaseName.h"
+#include "tests/jpeg/JpegTestSupport.h"
 #include "jpeg/JpegSettings.h"
 #include "jpeg/JpegImage.h"
 #include "tests/support/NpyRead.h"

@@ -11,7 +11,7 @@
 #include "edit/ColourRange.h"
 #include "edit/ExactRoundTrip.h"
 #include "edit/HsiEdit.h"
-#include "tests/core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "workspace/ChannelPlanes.h"
 
 using namespace ChannelPlanes;

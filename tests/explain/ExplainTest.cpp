@@ -4,7 +4,7 @@
 // (255, 255, 254) and a photograph's pixel.
 #include <gtest/gtest.h>
 
-#include "core/CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // V, L, S (HSV) and S (HSL): the views of the group 比較, at their edges.
 #include <gtest/gtest.h>
 
-#include "core/CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -20,7 +20,7 @@
 #include "input/OpenPicture.h"
 #include "io/PictureFile.h"
 #include "platform/Exception.h"
-#include "tests/core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ShellRun.h"
 

@@ -22,7 +22,7 @@
 #include <jerror.h>  // the library's message codes, by name
 
 #include "HostileSupport.h"
-#include "core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "input/OpenPicture.h"
 #include "io/LoadWarnings.h"
 #include "platform/Exception.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "HostileSupport.h"
-#include "core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "input/CopyPictureToPlanes.h"
 #include "input/OpenPicture.h"
 #include "bmp/DecodeBitmap.h"

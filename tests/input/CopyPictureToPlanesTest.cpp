@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "JpegTestSupport.h"
-#include "core/CaseName.h"
+#include "tests/jpeg/JpegTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "input/CopyPictureToPlanes.h"
 #include "platform/Exception.h"
 #include "platform/Graphics.h"

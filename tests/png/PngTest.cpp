@@ -22,7 +22,7 @@
 #include "io/PictureFile.h"
 #include "platform/Exception.h"
 #include "png/DecodePng.h"
-#include "tests/core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ShellRun.h"
 

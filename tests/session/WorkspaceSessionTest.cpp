@@ -15,7 +15,7 @@
 #include "platform/Exception.h"
 #include "session/WorkspaceSession.h"
 #include "edit/HsiEdit.h"
-#include "tests/core/CaseName.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/JpegMaker.h"
 #include "workspace/ChannelPlanes.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 #include "DefinedHsi.h"
 
 #include <bit>

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "JpegTestSupport.h"
-#include "core/CaseName.h"
+#include "tests/jpeg/JpegTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "jpeg/JpegImage.h"
 #include "tests/support/QtPictures.h"
 

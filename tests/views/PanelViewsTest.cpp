@@ -2,7 +2,7 @@
 // count, against colours worked out by hand here, not by the views' code.
 #include <gtest/gtest.h>
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // size and format kept.
 #include <gtest/gtest.h>
 
-#include "CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <QImage>
 

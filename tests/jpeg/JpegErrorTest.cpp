@@ -11,8 +11,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "JpegTestSupport.h"
-#include "core/CaseName.h"
+#include "tests/jpeg/JpegTestSupport.h"
+#include "tests/support/CaseName.h"
 #include "platform/Exception.h"
 #include "jpeg/JpegImage.h"
 

@@ -1,4 +1,4 @@
-#include "JpegTestSupport.h"
+#include "tests/jpeg/JpegTestSupport.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "JpegTestSupport.h"
+#include "tests/jpeg/JpegTestSupport.h"
 #include "input/OpenPicture.h"
 #include "io/LoadWarnings.h"
 
