@@ -65,7 +65,7 @@ std::string CheckPlot(const Operands& operands)
 void SavePlot(CliRun&, const Operands& operands)
 {
     const TBitmap plot = PaintPlot(*PlotKindOfWord(operands[0]));
-    SavePicture(plot, plot.Width(), plot.Height(), operands[1]);
+    WritePictureFile(plot, plot.Width(), plot.Height(), operands[1]);
 }
 
 constexpr Step Steps[] = {

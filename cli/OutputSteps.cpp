@@ -84,10 +84,10 @@ void MakeOutputFolder(const std::string& dir)
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path)
 {
     if (picture.Empty()) throw Exception(std::string("The ") + which + " panel has no picture yet");
-    SavePicture(picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), path);
+    WritePictureFile(picture, std::min(picture.Width(), PlaneWidth), std::min(picture.Height(), PlaneHeight), path);
 }
 
-void SavePicture(const TBitmap& picture, int width, int height, const std::string& path)
+void WritePictureFile(const TBitmap& picture, int width, int height, const std::string& path)
 {
     const char* format = FormatOf(path);
     const std::vector<unsigned char> bytes = QtImage().encodePicture(picture, width, height, format);

@@ -15,7 +15,7 @@ std::span<const Step> OutputSteps();
 void SavePanel(const TBitmap& picture, const char* which, const std::string& path);
 
 // Writes the top-left width x height of `picture` to `path`, as SavePanel does.
-void SavePicture(const TBitmap& picture, int width, int height, const std::string& path);
+void WritePictureFile(const TBitmap& picture, int width, int height, const std::string& path);
 
 // Writes `bytes` to `path` whole or not at all; `-` is standard output,
 // whose failure throws StandardOutputError.
