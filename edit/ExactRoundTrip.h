@@ -6,7 +6,7 @@
 // The round trip without its truncations: H and S as 轉換成HSI computes
 // them, I kept as the real (R + G + B) / 3, the way back by the very
 // formulas of 轉回RGB (ComponentsIn) in double precision, each value
-// rounded to nearest (halves up) and held to 0 ... 255. What the specified
+// rounded to nearest (halves up) and held to 0 ... 255. What the program's
 // round trip loses beside this is its truncations' doing: I to a whole
 // number, each component toward zero.
 //

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures of the README's lessons from a photograph (Debian's
 # lomiri-wallpapers, CC BY 4.0): with hsi-cli, the hue turned, the intensity
-# equalized, one colour selected, the specified round trip's error; its
+# equalized, one colour selected, the program's round trip's error; its
 # colours on the hue-saturation disc, its I beside V and L, and, in the real
 # program under Xvfb, the 算式 panel's working of one of its samples. Run
 # from anywhere; writes docs/lesson-*.png.

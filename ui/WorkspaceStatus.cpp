@@ -50,7 +50,7 @@ public:
             .arg(c.largest);
     }
 
-    // The specified round trip's count, and beside it the exact one's: the
+    // The program's round trip's count, and beside it the exact one's: the
     // loss the truncations make, against none.
     static QString RoundTrip(const TBitmap& source)
     {

@@ -362,7 +362,7 @@ TEST_F(EditSteps, ExactRoundTripBringsEverySampleBack)
     EXPECT_EQ(want, "162432 0 0 0 0\n");
     const Outcome o = Cmd("open-bmp " + Quote(picture) + " roundtrip-exact hsi rgb roundtrip roundtrip-exact");
     ASSERT_EQ(o.status, 0) << o.err;
-    // Beside it the specified round trip, which loses what it truncates.
+    // Beside it the program's round trip, which loses what it truncates.
     EXPECT_EQ(o.out.substr(0, want.size()), want);
     EXPECT_EQ(o.out.substr(o.out.size() - want.size()), want);
     EXPECT_NE(o.out.substr(want.size(), o.out.size() - 2 * want.size()), want);

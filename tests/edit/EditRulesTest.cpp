@@ -360,7 +360,7 @@ struct ExactCase {
 
 void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
 
-// Colours the specified round trip does not bring back, among them those
+// Colours the program's round trip does not bring back, among them those
 // that show its two truncations.
 const ExactCase kExact[] = {
     {"pure green (0, 254, 0) by the truncations", 0, 255, 0},

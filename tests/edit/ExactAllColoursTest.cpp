@@ -1,4 +1,4 @@
-// The exact round trip over every 8-bit colour, beside the specified one and
+// The exact round trip over every 8-bit colour, beside the program's own and
 // each of its two truncations alone: a program of its own, so that the other
 // tests do not wait for it.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace {
 // formulas' 60, 120, 240 and 360 degrees are then not quite the circle's
 // (with the true pi it is 8e-12).
 //
-// The specified round trip, on the same H and S, keeps 341,127 colours; with
+// The program's round trip, on the same H and S, keeps 341,127 colours; with
 // the intensity kept real but the components truncated, 1,024,093; with the
 // intensity truncated but the components rounded, 8,382,218; with neither
 // truncation, even in single precision, all of them. The README states these.
@@ -61,7 +61,7 @@ TEST(ExactRoundTrip, EveryColourComesBack)
             }
     EXPECT_EQ(changed, 0u) << first.str();
     EXPECT_LT(farthest, 0.01);
-    EXPECT_EQ(kept[0][0], 341127u);   // the specified round trip
+    EXPECT_EQ(kept[0][0], 341127u);   // the program's round trip
     EXPECT_EQ(kept[1][0], 1024093u);  // only the components truncated
     EXPECT_EQ(kept[0][1], 8382218u);  // only the intensity truncated
     EXPECT_EQ(kept[1][1], 16777216u);

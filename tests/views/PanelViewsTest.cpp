@@ -224,7 +224,7 @@ TEST(PanelViews, SelectionShowsTheSelectedInTheirColour)
     EXPECT_EQ(PaintedEverywhere(PanelView::Selection, Picture(PlaneWidth, PlaneHeight, {1, 2, 3})), Packed({1, 2, 3}));
 }
 
-// Against the left panel's picture, white beyond it, as the specified count.
+// Against the left panel's picture, white beyond it, as the program's count.
 TEST(PanelViews, ExactRoundTripCountsEverySampleUnchanged)
 {
     TBitmap source = Picture(PlaneWidth, 100, {201, 143, 37});
