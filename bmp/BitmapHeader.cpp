@@ -11,6 +11,7 @@
 #include "io/Limits.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
+#include "io/PictureWords.h"
 
 namespace {
 
@@ -42,18 +43,25 @@ std::string Hex(std::uint32_t v)
     return text;
 }
 
-std::string Bytes(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+Phrase Bytes(std::uint64_t n)
+{
+    if (n == 1) return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 byte"), {std::to_string(n)});
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 bytes"), {std::to_string(n)});
+}
 
 // What a file that is no bitmap at all is, by its first bytes.
-std::string NotABitmap(const unsigned char* head, std::size_t size)
+Phrase NotABitmap(const unsigned char* head, std::size_t size)
 {
     const auto starts = [&](const char* two) { return size >= 2 && head[0] == two[0] && head[1] == two[1]; };
-    if (starts("BA")) return "it is an OS/2 bitmap array, which this program does not read";
+    if (starts("BA"))
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "it is an OS/2 bitmap array, which this program does not read"), {});
     for (const char* icon : {"CI", "CP", "IC", "PT"})
-        if (starts(icon)) return "it is an OS/2 icon or pointer, which this program does not read";
-    const std::string kind = KindWords(SniffPictureKind({head, size}));
-    if (!kind.empty()) return "it is not a Windows bitmap but " + kind;
-    return "it is not a Windows bitmap (it does not start with \"BM\")";
+        if (starts(icon))
+            return Phrase(QT_TRANSLATE_NOOP("Messages", "it is an OS/2 icon or pointer, which this program does not read"), {});
+    const PictureKind kind = SniffPictureKind({head, size});
+    if (kind != PictureKind::Unknown)
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "it is not a Windows bitmap but %1"), {KindPhrase(kind)});
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "it is not a Windows bitmap (it does not start with \"BM\")"), {});
 }
 
 // The masks of the usual layout of 16 and 32 bits a pixel.
@@ -68,27 +76,30 @@ void UsualMasks(BitmapLayout& layout)
 // of bits inside the pixel, none overlapping another or alpha.
 void CheckMasks(const BitmapLayout& layout, const std::string& name)
 {
-    const char* channel[] = {"red", "green", "blue", "alpha"};
+    const Phrase channel[] = {Phrase(QT_TRANSLATE_NOOP("Messages", "red"), {}),
+                              Phrase(QT_TRANSLATE_NOOP("Messages", "green"), {}),
+                              Phrase(QT_TRANSLATE_NOOP("Messages", "blue"), {}),
+                              Phrase(QT_TRANSLATE_NOOP("Messages", "alpha"), {})};
     const std::uint64_t pixel = (std::uint64_t{1} << layout.bitCount) - 1;
     std::uint32_t seen = 0;
     for (int k = 0; k < 4; ++k) {
         const std::uint32_t m = layout.masks[k];
         if (m == 0) {
             if (k < 3)
-                throw BitmapError(name, std::string("its bit fields give ") + channel[k] +
-                                            " no bits (all its masks must be set)");
+                throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its bit fields give %1 no bits (all its masks must be set)"),
+                                               {channel[k]}));
             continue;
         }
         if (m > pixel)
-            throw BitmapError(name, std::string("its ") + channel[k] + " mask " + Hex(m) + " lies outside its " +
-                                        std::to_string(layout.bitCount) + "-bit pixels");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its %1 mask %2 lies outside its %3-bit pixels"),
+                                           {channel[k], Hex(m), std::to_string(layout.bitCount)}));
         const std::uint32_t run = m >> std::countr_zero(m);
         if ((run & (run + 1)) != 0)
-            throw BitmapError(name, std::string("its ") + channel[k] + " mask " + Hex(m) +
-                                        " is not one run of bits, as the format requires");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its %1 mask %2 is not one run of bits, as the format requires"),
+                                           {channel[k], Hex(m)}));
         if (seen & m)
-            throw BitmapError(name, std::string("its ") + channel[k] + " mask " + Hex(m) +
-                                        " overlaps another channel's");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its %1 mask %2 overlaps another channel's"),
+                                           {channel[k], Hex(m)}));
         seen |= m;
     }
 }
@@ -99,23 +110,23 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
 {
     unsigned char head[kHeadBytes] = {};
     const std::size_t have = file.Read(0, head, sizeof head);
-    if (have == 0) throw BitmapError(name, "the file is empty");
+    if (have == 0) throw BitmapError(name, FileIsEmpty());
     if (have < 2 || head[0] != 'B' || head[1] != 'M') throw BitmapError(name, NotABitmap(head, have));
-    const auto cutShort = [&](const std::string& where, std::uint64_t need) {
-        return BitmapError(name, "it is cut short inside its " + where + " (" + Bytes(have) + " of " +
-                                     std::to_string(need) + ")");
+    const auto cutShort = [&](const char* where, std::uint64_t need) {
+        return BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it is cut short inside its %1 (%2 of %3)"),
+                                        {Phrase(where, {}), Bytes(have), std::to_string(need)}));
     };
-    if (have < 18) throw cutShort("file header", 18);
+    if (have < 18) throw cutShort(QT_TRANSLATE_NOOP("Messages", "file header"), 18);
 
     BitmapLayout layout;
     layout.headerSize = Le32(head + 14);
     const std::uint32_t size = layout.headerSize;
     const bool known = size == 12 || (size >= 16 && size <= 64) || size == 108 || size == 124;
     if (!known)
-        throw BitmapError(name, "its info header has a size of " + Bytes(size) +
-                                    ", which no kind of bitmap has (12, 16 to 64, 108 or 124)");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its info header has a size of %1, which no kind of bitmap has (12, 16 to 64, 108 or 124)"),
+                                       {Bytes(size)}));
     layout.os2 = size != 40 && size != 52 && size != 56 && size < 108;
-    if (have < 14 + size) throw cutShort("headers", 14 + size);
+    if (have < 14 + size) throw cutShort(QT_TRANSLATE_NOOP("Messages", "headers"), 14 + size);
     // A field of the info header, 0 where a short OS/2 2.x header leaves it out.
     const auto field32 = [&](std::uint32_t at) { return at + 4 <= size ? Le32(head + 14 + at) : 0u; };
 
@@ -141,52 +152,55 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
 
     // The size first: nothing else is read for a picture that cannot be held.
     const auto signedWidth = static_cast<std::int32_t>(static_cast<std::uint32_t>(rawWidth));
-    if (signedWidth <= 0) throw BitmapError(name, "its width is " + std::to_string(signedWidth) + " pixels");
+    if (signedWidth <= 0)
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its width is %1 pixels"), {std::to_string(signedWidth)}));
     if (rawHeight == 0 || rawHeight == INT_MIN)
-        throw BitmapError(name, "its height is " + std::to_string(rawHeight) + " pixels");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its height is %1 pixels"), {std::to_string(rawHeight)}));
     layout.width = signedWidth;
     layout.topDown = rawHeight < 0;
     layout.height = static_cast<int>(rawHeight < 0 ? -rawHeight : rawHeight);
     if (std::uint64_t(layout.width) * std::uint64_t(layout.height) * 4 > PictureBytesLimit)
-        throw BitmapError(name, "its picture of " + std::to_string(layout.width) + " x " +
-                                    std::to_string(layout.height) + " pixels is too large (more than " +
-                                    std::to_string(PictureBytesLimit >> 20) + " MiB of pixels)");
+        throw BitmapError(name, PictureTooLarge(std::uint64_t(layout.width), std::uint64_t(layout.height)));
     if (planes != 1)
-        throw BitmapError(name, "its planes field is " + std::to_string(planes) + ", where a bitmap has 1");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its planes field is %1, where a bitmap has 1"),
+                                       {std::to_string(planes)}));
 
     // What the compression field means, with the bit count: OS/2 2.x gives 3
     // and 4 meanings of its own, which Windows files take only at bit counts
     // their own meanings never have.
     const int bits = layout.bitCount;
-    const auto needBits = [&](const char* coding, const char* counts) {
-        return BitmapError(name, std::string("it is coded as ") + coding + " at " + std::to_string(bits) +
-                                     " bits a pixel, where that coding takes " + counts);
+    const auto needBits = [&](const Phrase& coding, const Phrase& counts) {
+        return BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it is coded as %1 at %2 bits a pixel, where that coding takes %3"),
+                                        {coding, std::to_string(bits), counts}));
     };
+    const auto bitsOf = [](const char* count) { return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 bits"), {count}); };
+    const Phrase bits16or32(QT_TRANSLATE_NOOP("Messages", "%1 or %2 bits"), {"16", "32"});
     bool masksAfterHeader = false;
     switch (compression) {
     case BiRgb:
         if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32 && bits != 64)
-            throw BitmapError(name, "it has " + std::to_string(bits) +
-                                        " bits a pixel, which no bitmap has (1, 2, 4, 8, 16, 24, 32 or 64)");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it has %1 bits a pixel, which no bitmap has (1, 2, 4, 8, 16, 24, 32 or 64)"),
+                                           {std::to_string(bits)}));
         layout.coding = BitmapCoding::Rgb;
         break;
     case BiRle8:
-        if (bits != 8) throw needBits("RLE8", "8 bits");
+        if (bits != 8) throw needBits("RLE8", bitsOf("8"));
         layout.coding = BitmapCoding::Rle8;
         break;
     case BiRle4:
-        if (bits != 4) throw needBits("RLE4", "4 bits");
+        if (bits != 4) throw needBits("RLE4", bitsOf("4"));
         layout.coding = BitmapCoding::Rle4;
         break;
     case BiBitfields:
         if (layout.os2 || bits == 1)
-            throw BitmapError(name, "it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read");
-        if (bits != 16 && bits != 32) throw needBits("bit fields", "16 or 32 bits");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read"), {}));
+        if (bits != 16 && bits != 32) throw needBits(Phrase(QT_TRANSLATE_NOOP("Messages", "bit fields"), {}), bits16or32);
         layout.coding = BitmapCoding::BitFields;
         masksAfterHeader = size == 40;
         break;
     case BiAlphaBitfields:
-        if (bits != 16 && bits != 32) throw needBits("bit fields with alpha", "16 or 32 bits");
+        if (bits != 16 && bits != 32)
+            throw needBits(Phrase(QT_TRANSLATE_NOOP("Messages", "bit fields with alpha"), {}), bits16or32);
         layout.coding = BitmapCoding::BitFields;
         masksAfterHeader = size == 40;
         break;
@@ -195,7 +209,7 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
         unsigned char start[2] = {};
         const bool jpegData = file.Read(dataOffset, start, 2) == 2 && start[0] == 0xFF && start[1] == 0xD8;
         if (layout.os2 || (bits == 24 && !jpegData)) {
-            if (bits != 24) throw needBits("RLE24", "24 bits");
+            if (bits != 24) throw needBits("RLE24", bitsOf("24"));
             layout.coding = BitmapCoding::Rle24;
         } else {
             layout.coding = BitmapCoding::Jpeg;
@@ -208,17 +222,16 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
     case BiCmyk:
     case BiCmykRle8:
     case BiCmykRle4:
-        throw BitmapError(name, "it is a CMYK bitmap (compression " + std::to_string(compression) +
-                                    "), a kind only printers' metafiles use, which this program does not read");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it is a CMYK bitmap (compression %1), a kind only printers' metafiles use, which this program does not read"),
+                                       {std::to_string(compression)}));
     default:
-        throw BitmapError(name, "its compression method " + std::to_string(compression) +
-                                    " is none that bitmaps have");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its compression method %1 is none that bitmaps have"),
+                                       {std::to_string(compression)}));
     }
     const bool runLength = layout.coding == BitmapCoding::Rle8 || layout.coding == BitmapCoding::Rle4 ||
                            layout.coding == BitmapCoding::Rle24;
     if (runLength && layout.topDown)
-        throw BitmapError(name, "its run-length coded rows are said to be stored top row first, which the format "
-                                "does not allow (run-length bitmaps are stored bottom row first)");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its run-length coded rows are said to be stored top row first, which the format does not allow (run-length bitmaps are stored bottom row first)"), {}));
 
     // Masks: after a 40-byte header, or in a longer Windows header, for bit
     // fields; the usual layout otherwise.
@@ -226,7 +239,8 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
     if (layout.coding == BitmapCoding::BitFields) {
         const int count = compression == BiAlphaBitfields ? 4 : 3;
         if (masksAfterHeader) {
-            if (have < 14 + size + 4u * count) throw cutShort("colour masks", 14 + size + 4u * count);
+            if (have < 14 + size + 4u * count)
+                throw cutShort(QT_TRANSLATE_NOOP("Messages", "colour masks"), 14 + size + 4u * count);
             for (int k = 0; k < count; ++k) layout.masks[k] = Le32(head + 14 + size + 4 * k);
             layout.masks[3] = count == 4 ? layout.masks[3] : 0;
         } else {
@@ -241,9 +255,9 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
     if (size == 124) {
         const std::uint32_t colourSpace = field32(56);
         if (colourSpace == ProfileEmbedded || colourSpace == ProfileLinked)
-            throw BitmapError(name, std::string("it carries a colour profile (") +
-                                        (colourSpace == ProfileEmbedded ? "embedded" : "linked") +
-                                        "), whose colour transform this program does not apply");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it carries a colour profile (%1), whose colour transform this program does not apply"),
+                                           {colourSpace == ProfileEmbedded ? Phrase(QT_TRANSLATE_NOOP("Messages", "embedded"), {})
+                                                                           : Phrase(QT_TRANSLATE_NOOP("Messages", "linked"), {})}));
     }
 
     // The palette follows the headers and masks; the pixels start where the
@@ -259,9 +273,8 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
         // More colours than the pixels can index are read past when they lie
         // before the pixels, and otherwise a broken field.
         if (declared > indexable && layout.paletteOffset + declared * entry > offset)
-            throw BitmapError(name, "its palette of " + std::to_string(declared) + " colours is more than " +
-                                        std::to_string(bits) + " bits a pixel can index (" +
-                                        std::to_string(indexable) + ")");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its palette of %1 colours is more than %2 bits a pixel can index (%3)"),
+                                           {std::to_string(declared), std::to_string(bits), std::to_string(indexable)}));
         // A palette never reaches into the pixels: one cut short by them is short.
         layout.paletteSize = static_cast<std::uint32_t>(
             std::min<std::uint64_t>({declared, indexable, (offset - layout.paletteOffset) / entry}));
@@ -269,8 +282,9 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
         unsigned char last = 0;
         if (layout.paletteSize > 0 && file.Read(paletteEnd - 1, &last, 1) != 1) {
             const std::uint64_t fileSize = file.Size();
-            throw BitmapError(name, "it is cut short inside its palette (" + std::to_string((fileSize - std::min(fileSize, layout.paletteOffset)) / entry) +
-                                        " of " + std::to_string(layout.paletteSize) + " colours)");
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "it is cut short inside its palette (%1 of %2 colours)"),
+                                           {std::to_string((fileSize - std::min(fileSize, layout.paletteOffset)) / entry),
+                                            std::to_string(layout.paletteSize)}));
         }
     } else if (offset < layout.paletteOffset) {
         offset = layout.paletteOffset;
@@ -278,7 +292,7 @@ BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name)
     layout.dataOffset = offset;
     unsigned char first = 0;
     if (file.Read(layout.dataOffset, &first, 1) != 1)
-        throw BitmapError(name, "its pixel data would start past the end of the file (at byte " +
-                                    std::to_string(layout.dataOffset) + ")");
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its pixel data would start past the end of the file (at byte %1)"),
+                                       {std::to_string(layout.dataOffset)}));
     return layout;
 }

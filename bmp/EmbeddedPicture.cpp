@@ -6,6 +6,7 @@
 
 #include "bmp/BitmapError.h"
 #include "io/PictureFile.h"
+#include "io/PictureWords.h"
 #include "jpeg/JpegImage.h"
 #include "png/DecodePng.h"
 
@@ -40,9 +41,9 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
     // bitmap must not hold a picture of many megapixels.
     const auto check = [&](std::uint64_t width, std::uint64_t height) {
         if (width != std::uint64_t(layout.width) || height != std::uint64_t(layout.height))
-            throw BitmapError(name, std::string("its embedded ") + kind + " picture is " + std::to_string(width) +
-                                        " x " + std::to_string(height) + " pixels, where its header says " +
-                                        std::to_string(layout.width) + " x " + std::to_string(layout.height));
+            throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its embedded %1 picture is %2 x %3 pixels, where its header says %4 x %5"),
+                                           {kind, std::to_string(width), std::to_string(height),
+                                            std::to_string(layout.width), std::to_string(layout.height)}));
     };
     TBitmap picture;
     try {
@@ -64,13 +65,13 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
             picture = DecodePng(PictureFile(std::move(bytes), name), name);
         }
     } catch (const Exception& e) {
-        std::string why = e.Message();
         // Our own refusal, or the embedded decoder's, whose PNG frame names the
-        // same file again.
-        if (why.rfind("Cannot read the bitmap ", 0) == 0) throw;
-        const std::string frame = "Cannot read the PNG picture " + QuotedName(name) + ": ";
-        if (why.rfind(frame, 0) == 0) why.erase(0, frame.size());
-        throw BitmapError(name, std::string("its embedded ") + kind + " picture cannot be read: " + why);
+        // same file again: its reason alone.
+        const Phrase said = e.Said();
+        if (!said.Kept() && said.Text() == BitmapErrorPattern) throw;
+        Phrase why = said;
+        IsCannotReadPicture(said, "PNG", name, why);
+        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its embedded %1 picture cannot be read: %2"), {kind, why}));
     }
     check(std::uint64_t(picture.Width()), std::uint64_t(picture.Height()));
     return picture;

@@ -38,8 +38,8 @@ public:
                 x_ += dx;
                 row_ += dy;
                 if (x_ > paddedWidth_ || row_ > height_ || (row_ == height_ && x_ > 0))
-                    throw Broken("a jump of (" + std::to_string(dx) + ", " + std::to_string(dy) +
-                                 ") goes past the picture's edge");
+                    throw Broken(Phrase(QT_TRANSLATE_NOOP("Messages", "a jump of (%1, %2) goes past the picture's edge"),
+                                        {std::to_string(dx), std::to_string(dy)}));
                 break;
             }
             default:
@@ -63,9 +63,9 @@ private:
     {
         return coding_ == BitmapCoding::Rle8 ? "RLE8" : coding_ == BitmapCoding::Rle4 ? "RLE4" : "RLE24";
     }
-    Exception Broken(const std::string& why) const
+    Exception Broken(const Phrase& why) const
     {
-        return BitmapError(name_, std::string("its ") + Coding() + " data is broken: " + why);
+        return BitmapError(name_, Phrase(QT_TRANSLATE_NOOP("Messages", "its %1 data is broken: %2"), {Coding(), why}));
     }
 
     // Where the next `count` pixels go, once checked that they fit in the
@@ -73,11 +73,12 @@ private:
     TPixel* Room(int count, int& kept)
     {
         if (row_ >= height_)
-            throw Broken("it goes on past the picture's last row (its height is " + std::to_string(height_) + ")");
+            throw Broken(Phrase(QT_TRANSLATE_NOOP("Messages", "it goes on past the picture's last row (its height is %1)"),
+                                {std::to_string(height_)}));
         if (count > paddedWidth_ - x_)
-            throw Broken("a run of " + std::to_string(count) + " pixels at (" + std::to_string(x_) + ", " +
-                         std::to_string(height_ - 1 - row_) + ") goes past the end of its row (" +
-                         std::to_string(width_) + " pixels)");
+            throw Broken(Phrase(QT_TRANSLATE_NOOP("Messages", "a run of %1 pixels at (%2, %3) goes past the end of its row (%4 pixels)"),
+                                {std::to_string(count), std::to_string(x_), std::to_string(height_ - 1 - row_),
+                                 std::to_string(width_)}));
         kept = std::clamp(width_ - x_, 0, count);
         TPixel* row = pixels_.data() + std::size_t(height_ - 1 - row_) * std::size_t(width_);
         return row + std::min(x_, width_);

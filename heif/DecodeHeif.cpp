@@ -11,6 +11,7 @@
 #include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
+#include "io/PictureWords.h"
 
 namespace {
 
@@ -82,29 +83,30 @@ struct FreeImage {
 
 // Why libheif refused the file, in words a user can act on, its own after
 // them. `ended`: it asked for bytes past the file's end.
-std::string Problem(const heif_error& error, bool ended)
+Phrase Problem(const heif_error& error, bool ended)
 {
     std::string words = error.message ? error.message : "";
     while (!words.empty() && (words.back() == '\n' || words.back() == ' ')) words.pop_back();
-    const std::string library = " (libheif: " + words + ")";
-    if (ended) return "it is cut short: its data ends before the parts its headers point to" + library;
+    const auto library = [&](const char* why) {
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 (libheif: %2)"), {Phrase(why, {}), words});
+    };
+    if (ended) return library(QT_TRANSLATE_NOOP("Messages", "it is cut short: its data ends before the parts its headers point to"));
     switch (error.code) {
     case heif_error_Invalid_input:
-        if (error.subcode == heif_suberror_End_of_data) return "it is cut short or damaged" + library;
-        return "it is damaged or not a valid picture of its kind" + library;
+        if (error.subcode == heif_suberror_End_of_data) return library(QT_TRANSLATE_NOOP("Messages", "it is cut short or damaged"));
+        return library(QT_TRANSLATE_NOOP("Messages", "it is damaged or not a valid picture of its kind"));
     case heif_error_Unsupported_filetype:
-        return "it is not a HEIF or AVIF picture" + library;
+        return library(QT_TRANSLATE_NOOP("Messages", "it is not a HEIF or AVIF picture"));
     case heif_error_Unsupported_feature:
-        return "it uses a feature this build of libheif cannot decode" + library;
+        return library(QT_TRANSLATE_NOOP("Messages", "it uses a feature this build of libheif cannot decode"));
     case heif_error_Decoder_plugin_error:
-        return "its coded picture cannot be decoded: it is damaged, or coded in a way the decoder does not take" +
-               library;
+        return library(QT_TRANSLATE_NOOP("Messages", "its coded picture cannot be decoded: it is damaged, or coded in a way the decoder does not take"));
     case heif_error_Memory_allocation_error:
         if (error.subcode == heif_suberror_Security_limit_exceeded)
-            return "it asks for more memory than libheif's safety limits allow" + library;
-        return "there is not enough memory to decode it" + library;
+            return library(QT_TRANSLATE_NOOP("Messages", "it asks for more memory than libheif's safety limits allow"));
+        return library(QT_TRANSLATE_NOOP("Messages", "there is not enough memory to decode it"));
     default:
-        return "libheif cannot read it" + library;
+        return library(QT_TRANSLATE_NOOP("Messages", "libheif cannot read it"));
     }
 }
 
@@ -116,13 +118,10 @@ TBitmap DecodeHeif(const PictureFile& file, const std::string& name)
     const std::size_t have = file.Read(0, head, sizeof head);
     const PictureKind kind = SniffPictureKind({head, have});
     const bool avif = kind == PictureKind::Avif || (kind != PictureKind::Heif && FileExtension(name) == "avif");
-    const auto fail = [&](const std::string& why) {
-        return Exception(std::string("Cannot read the ") + (avif ? "AVIF" : "HEIF") + " picture " + QuotedName(name) +
-                         ": " + why);
-    };
-    if (have == 0) throw fail("the file is empty");
+    const auto fail = [&](const Phrase& why) { return Exception(CannotReadPicture(avif ? "AVIF" : "HEIF", name, why)); };
+    if (have == 0) throw fail(FileIsEmpty());
     if (kind != PictureKind::Heif && kind != PictureKind::Avif && kind != PictureKind::Unknown)
-        throw fail(std::string("it is not a HEIF or AVIF picture but ") + KindWords(kind));
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "it is not a HEIF or AVIF picture but %1"), {KindPhrase(kind)}));
 
     Source source;
     source.file = &file;
@@ -141,21 +140,19 @@ TBitmap DecodeHeif(const PictureFile& file, const std::string& name)
 
     // The size after its transformations, bounded as every decoded picture is.
     const int width = heif_image_handle_get_width(handle.get()), height = heif_image_handle_get_height(handle.get());
-    if (width <= 0 || height <= 0) throw fail("its primary image has no pixels");
+    if (width <= 0 || height <= 0) throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "its primary image has no pixels"), {}));
     const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
     const int bits = std::max(8, heif_image_handle_get_luma_bits_per_pixel(handle.get()));
     const bool deep = bits > 8;
     const std::uint64_t pixelCount = std::uint64_t(width) * std::uint64_t(height);
     if (pixelCount * 4 > PictureBytesLimit)
-        throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels is too large (more than " + std::to_string(PictureBytesLimit >> 20) + " MiB of pixels)");
+        throw fail(PictureTooLarge(std::uint64_t(width), std::uint64_t(height)));
     // libheif's working memory, within the same bound on its own: the
     // decoded planes (at most three full ones) and the interleaved colours.
     const std::uint64_t sampleBytes = deep ? 2 : 1, working = pixelCount * sampleBytes * (3 + (alpha ? 4 : 3));
     if (working > PictureBytesLimit)
-        throw fail("its picture of " + std::to_string(width) + " x " + std::to_string(height) +
-                   " pixels is too large to decode: it would need more than " +
-                   std::to_string(PictureBytesLimit >> 20) + " MiB of working memory");
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "its picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory"),
+                          {std::to_string(width), std::to_string(height), std::to_string(PictureBytesLimit >> 20)}));
 
     const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
                                     : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
@@ -167,11 +164,14 @@ TBitmap DecodeHeif(const PictureFile& file, const std::string& name)
     const int planeWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int planeHeight = heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!plane || planeWidth != width || planeHeight != height || stride <= 0)
-        throw fail("libheif gave its picture in a form this program does not expect");
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "libheif gave its picture in a form this program does not expect"), {}));
     for (int k = 0;; ++k) {
         heif_error warning{};
         if (heif_image_get_decoding_warnings(image.get(), k, &warning, 1) != 1) break;
-        WarnLoad(QuotedName(name) + ": " + (warning.message ? warning.message : "a decoding warning"));
+        // The file, then libheif's own words.
+        WarnLoad(Phrase(QT_TRANSLATE_NOOP("Messages", "%1: %2"),
+                        {QuotedName(name), warning.message ? Phrase(warning.message)
+                                                           : Phrase(QT_TRANSLATE_NOOP("Messages", "a decoding warning"), {})}));
     }
 
     const int range = deep ? std::max(8, heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved)) : 8;

@@ -15,23 +15,28 @@ LoadWarnings::LoadWarnings() : outer_(innermost) { innermost = this; }
 LoadWarnings::~LoadWarnings()
 {
     innermost = outer_;
-    for (const std::string& warning : said_) WarnLoad(warning);
+    for (const Phrase& warning : said_) WarnLoad(warning);
 }
 
-void WarnLoad(const std::string& warning)
+void WarnLoad(const Phrase& warning)
 {
     if (!innermost) return;
-    auto& said = innermost->said_;
-    if (std::find(said.begin(), said.end(), warning) == said.end()) said.push_back(warning);
+    std::string english = warning.English();
+    auto& said = innermost->english_;
+    if (std::find(said.begin(), said.end(), english) != said.end()) return;
+    said.push_back(std::move(english));
+    innermost->said_.push_back(warning);
 }
 
-std::string EndsEarly(const std::string& name, const std::string& what)
+Phrase EndsEarly(const std::string& name, const Phrase& what)
 {
-    return QuotedName(name) + " ends early: " + what;
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 ends early: %2"), {QuotedName(name), what});
 }
 
-std::string EndsEarly(const std::string& name, int firstMissingRow, int lastMissingRow)
+Phrase EndsEarly(const std::string& name, int firstMissingRow, int lastMissingRow)
 {
-    if (firstMissingRow == lastMissingRow) return EndsEarly(name, "row " + IntToStr(firstMissingRow) + " is missing");
-    return EndsEarly(name, "rows " + IntToStr(firstMissingRow) + " to " + IntToStr(lastMissingRow) + " are missing");
+    if (firstMissingRow == lastMissingRow)
+        return EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "row %1 is missing"), {IntToStr(firstMissingRow)}));
+    return EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "rows %1 to %2 are missing"),
+                                  {IntToStr(firstMissingRow), IntToStr(lastMissingRow)}));
 }

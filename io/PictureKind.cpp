@@ -13,14 +13,14 @@ struct Kind {
 
 constexpr Kind Kinds[] = {
     {PictureKind::Unknown, "", ""},
-    {PictureKind::Jpeg, "a JPEG picture", "jpg"},
-    {PictureKind::Bitmap, "a Windows bitmap", "bmp"},
-    {PictureKind::Png, "a PNG picture", "png"},
-    {PictureKind::Gif, "a GIF picture", "gif"},
-    {PictureKind::Tiff, "a TIFF picture", "tif"},
-    {PictureKind::WebP, "a WebP picture", "webp"},
-    {PictureKind::Heif, "a HEIF picture", "heic"},
-    {PictureKind::Avif, "an AVIF picture", "avif"},
+    {PictureKind::Jpeg, QT_TRANSLATE_NOOP("Messages", "a JPEG picture"), "jpg"},
+    {PictureKind::Bitmap, QT_TRANSLATE_NOOP("Messages", "a Windows bitmap"), "bmp"},
+    {PictureKind::Png, QT_TRANSLATE_NOOP("Messages", "a PNG picture"), "png"},
+    {PictureKind::Gif, QT_TRANSLATE_NOOP("Messages", "a GIF picture"), "gif"},
+    {PictureKind::Tiff, QT_TRANSLATE_NOOP("Messages", "a TIFF picture"), "tif"},
+    {PictureKind::WebP, QT_TRANSLATE_NOOP("Messages", "a WebP picture"), "webp"},
+    {PictureKind::Heif, QT_TRANSLATE_NOOP("Messages", "a HEIF picture"), "heic"},
+    {PictureKind::Avif, QT_TRANSLATE_NOOP("Messages", "an AVIF picture"), "avif"},
 };
 
 const Kind& Of(PictureKind kind)
@@ -53,4 +53,10 @@ PictureKind SniffPictureKind(std::span<const unsigned char> head)
 }
 
 const char* KindWords(PictureKind kind) { return Of(kind).words; }
+
+Phrase KindPhrase(PictureKind kind)
+{
+    if (kind == PictureKind::Unknown) return Phrase("");
+    return Phrase(Of(kind).words, {});
+}
 const char* KindExtension(PictureKind kind) { return Of(kind).extension; }

@@ -82,9 +82,9 @@ void Decompressor::TellWarnings()
         w.told = true;
         const std::string name = file_ ? file_->Name() : "JPEG data";
         if (w.code == JWRN_JPEG_EOF)
-            WarnLoad(EndsEarly(name, std::string("libjpeg fills in what is missing (") + w.text + ")"));
+            WarnLoad(EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "libjpeg fills in what is missing (%1)"), {std::string(w.text)})));
         else
-            WarnLoad(QuotedName(name) + ": libjpeg warns: " + w.text);
+            WarnLoad(Phrase(QT_TRANSLATE_NOOP("Messages", "%1: libjpeg warns: %2"), {QuotedName(name), std::string(w.text)}));
     }
 }
 

@@ -64,12 +64,14 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext& context, const QS
 
 }  // namespace
 
-QString SaidInWindow(const Exception& e)
+QString SaidInWindow(const Phrase& said)
 {
-    return QString::fromStdString(e.Said().In([](const std::string& pattern) {
+    return QString::fromStdString(said.In([](const std::string& pattern) {
         return QCoreApplication::translate("Messages", pattern.c_str()).toStdString();
     }));
 }
+
+QString SaidInWindow(const Exception& e) { return SaidInWindow(e.Said()); }
 
 TApplication* const Application = [] {
     static TApplication application;

@@ -20,6 +20,8 @@ using TExceptionEvent = std::function<void(TObject* sender, const Exception& e)>
 // What an error says, in the window's language: the patterns of its phrase
 // translated in the context "Messages".
 QString SaidInWindow(const Exception& e);
+// A phrase (a load's warning) the same way.
+QString SaidInWindow(const Phrase& said);
 
 // The application object: owns Qt's application, the main form and the
 // display of errors that leave an event handler.

@@ -11,6 +11,7 @@
 #include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
+#include "io/PictureWords.h"
 #include "png/PngMessages.h"
 
 namespace {
@@ -107,7 +108,7 @@ struct Attempt {
     bool anyRow = false;    // some row or pass row decoded
 };
 
-Attempt Decode(const PictureFile& file, const std::function<Exception(const std::string&)>& fail, bool trimmed)
+Attempt Decode(const PictureFile& file, const std::function<Exception(const Phrase&)>& fail, bool trimmed)
 {
     Attempt a;
     Source source;
@@ -129,8 +130,7 @@ Attempt Decode(const PictureFile& file, const std::function<Exception(const std:
     spng_ihdr ihdr{};
     if (const int error = spng_get_ihdr(ctx, &ihdr)) return stopped(error);
     if (std::uint64_t{ihdr.width} * ihdr.height * 4 > PictureBytesLimit)
-        throw fail("its picture of " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
-                   " pixels is too large (more than " + std::to_string(PictureBytesLimit >> 20) + " MiB of pixels)");
+        throw fail(PictureTooLarge(ihdr.width, ihdr.height));
     a.width = static_cast<int>(ihdr.width);
     a.height = static_cast<int>(ihdr.height);
     a.interlaced = ihdr.interlace_method == SPNG_INTERLACE_ADAM7;
@@ -172,17 +172,17 @@ Attempt Decode(const PictureFile& file, const std::function<Exception(const std:
 
 TBitmap DecodePng(const PictureFile& file, const std::string& name)
 {
-    const std::function<Exception(const std::string&)> fail = [&](const std::string& why) {
+    const std::function<Exception(const Phrase&)> fail = [&](const Phrase& why) {
         return Exception(PngFailure(name, why));
     };
     unsigned char head[PictureKindBytes] = {};
     const std::size_t have = file.Read(0, head, sizeof head);
-    if (have == 0) throw fail("the file is empty");
+    if (have == 0) throw fail(FileIsEmpty());
     const PictureKind kind = SniffPictureKind({head, have});
     if (kind != PictureKind::Png && kind != PictureKind::Unknown)
-        throw fail(std::string("it is not a PNG picture but ") + KindWords(kind));
+        throw fail(NotThatKind("PNG", kind));
 
-    if (IhdrFailsCrc(file)) throw fail("its IHDR chunk fails its CRC check: the file is damaged");
+    if (IhdrFailsCrc(file)) throw fail(ChunkFailsCrc("IHDR"));
     Attempt a = Decode(file, fail, false);
     if (!a.picture.Empty()) return std::move(a.picture);
     if (a.ended && a.header) {
@@ -193,12 +193,13 @@ TBitmap DecodePng(const PictureFile& file, const std::string& name)
     // Cut off inside the image data: what was decoded, and a word of what is not.
     if (!a.ended) throw fail(PngProblem(a.error, file));
     if (!a.anyRow)
-        throw fail("it is cut short after " + std::to_string(file.Size()) + " bytes, before its first row");
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "it is cut short after %1 bytes, before its first row"),
+                          {std::to_string(file.Size())}));
     if (a.interlaced && a.failedPass == 6)
-        WarnLoad(EndsEarly(name, "the last of its 7 interlaced passes is incomplete"));
+        WarnLoad(EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "the last of its 7 interlaced passes is incomplete"), {})));
     else if (a.interlaced)
-        WarnLoad(EndsEarly(name, "passes " + std::to_string(a.failedPass + 1) +
-                                     " to 7 of its 7 interlaced passes are missing or incomplete"));
+        WarnLoad(EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "passes %1 to 7 of its 7 interlaced passes are missing or incomplete"),
+                                        {std::to_string(a.failedPass + 1)})));
     else
         WarnLoad(EndsEarly(name, a.rowsDone, a.height - 1));
     return TBitmap(a.width, a.height, std::move(a.pixels));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/PictureFile.h"
+#include "io/PictureWords.h"
 #include "platform/SysUtils.h"
 
 namespace {
@@ -102,11 +103,16 @@ Header HeaderOf(const PictureFile& file)
     return h;
 }
 
-std::string Field(const char* what, long long value, const char* allowed)
+// "its IHDR chunk gives a width of 0, where PNG allows ...": `given` says
+// the field and its value, `allowed` what PNG allows there.
+Phrase Field(const Phrase& given, const Phrase& allowed)
 {
-    return std::string("its IHDR chunk gives ") + what + " " + std::to_string(value) + ", where PNG allows " +
-           allowed + ": the file is damaged or not a PNG picture";
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "its IHDR chunk gives %1, where PNG allows %2: the file is damaged or not a PNG picture"),
+                  {given, allowed});
 }
+
+// A reason said without arguments.
+Phrase Reason(const char* pattern) { return Phrase(pattern, {}); }
 
 }  // namespace
 
@@ -118,70 +124,83 @@ bool IhdrFailsCrc(const PictureFile& file)
     return (crc.Add(0xFFFFFFFFu, b + 12, 17) ^ 0xFFFFFFFFu) != Be32(b + 29);
 }
 
-std::string PngFailure(const std::string& name, const std::string& why)
+Phrase ChunkFailsCrc(const std::string& chunk)
 {
-    return "Cannot read the PNG picture " + QuotedName(name) + ": " + why;
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "its %1 chunk fails its CRC check: the file is damaged"), {chunk});
 }
 
-std::string PngProblem(int error, const PictureFile& file)
+Phrase PngFailure(const std::string& name, const Phrase& why) { return CannotReadPicture("PNG", name, why); }
+
+Phrase PngProblem(int error, const PictureFile& file)
 {
     const Header h = HeaderOf(file);
-    const std::string library = std::string(" (libspng: ") + spng_strerror(error) + ")";
+    // The library's own words after ours.
+    const auto library = [&](const Phrase& why) {
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "%1 (libspng: %2)"), {why, std::string(spng_strerror(error))});
+    };
+    const auto number = [](long long value) { return std::to_string(value); };
     switch (error) {
     case SPNG_ESIGNATURE:
-        return "it does not start with PNG's signature: it is not a PNG picture, or its first bytes are damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "it does not start with PNG's signature: it is not a PNG picture, or its first bytes are damaged"));
     case SPNG_EWIDTH:
-        return Field("a width of", h.width, "1 to 2147483647 pixels");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "a width of %1"), {number(h.width)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "1 to 2147483647 pixels"), {}));
     case SPNG_EHEIGHT:
-        return Field("a height of", h.height, "1 to 2147483647 pixels");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "a height of %1"), {number(h.height)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "1 to 2147483647 pixels"), {}));
     case SPNG_EBIT_DEPTH:
-        return Field("a bit depth of", h.depth, "1, 2, 4, 8 or 16, as its colour type takes them");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "a bit depth of %1"), {number(h.depth)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "1, 2, 4, 8 or 16, as its colour type takes them"), {}));
     case SPNG_ECOLOR_TYPE:
-        return Field("colour type", h.colourType, "0, 2, 3, 4 or 6");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "colour type %1"), {number(h.colourType)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "0, 2, 3, 4 or 6"), {}));
     case SPNG_ECOMPRESSION_METHOD:
-        return Field("compression method", h.compression, "only 0");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "compression method %1"), {number(h.compression)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "only 0"), {}));
     case SPNG_EFILTER_METHOD:
-        return Field("filter method", h.filter, "only 0");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "filter method %1"), {number(h.filter)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "only 0"), {}));
     case SPNG_EINTERLACE_METHOD:
-        return Field("interlace method", h.interlace, "0 or 1");
+        return Field(Phrase(QT_TRANSLATE_NOOP("Messages", "interlace method %1"), {number(h.interlace)}),
+                     Phrase(QT_TRANSLATE_NOOP("Messages", "0 or 1"), {}));
     case SPNG_EIHDR_SIZE:
-        return "its IHDR chunk has the wrong length: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "its IHDR chunk has the wrong length: the file is damaged"));
     case SPNG_ENOIHDR:
-        return "its first chunk is not IHDR: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "its first chunk is not IHDR: the file is damaged"));
     case SPNG_ECHUNK_CRC: {
         const std::string chunk = ChunkFailingCrc(file);
-        if (chunk.empty()) return "a chunk fails its CRC check: the file is damaged";
-        return "its " + chunk + " chunk fails its CRC check: the file is damaged";
+        if (chunk.empty()) return Reason(QT_TRANSLATE_NOOP("Messages", "a chunk fails its CRC check: the file is damaged"));
+        return ChunkFailsCrc(chunk);
     }
     case SPNG_ECHUNK_POS:
-        return "its chunks are out of order, or its image data (IDAT) is missing: the file is damaged" + library;
+        return library(Reason(QT_TRANSLATE_NOOP("Messages", "its chunks are out of order, or its image data (IDAT) is missing: the file is damaged")));
     case SPNG_ECHUNK_SIZE:
     case SPNG_ECHUNK_STDLEN:
-        return "a chunk has an impossible length: the file is damaged" + library;
+        return library(Reason(QT_TRANSLATE_NOOP("Messages", "a chunk has an impossible length: the file is damaged")));
     case SPNG_ECHUNK_TYPE:
-        return "a chunk has a type that is not four letters: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "a chunk has a type that is not four letters: the file is damaged"));
     case SPNG_ECHUNK_UNKNOWN_CRITICAL:
-        return "it has a critical chunk of a kind this program does not know, so it cannot be shown" + library;
+        return library(Reason(QT_TRANSLATE_NOOP("Messages", "it has a critical chunk of a kind this program does not know, so it cannot be shown")));
     case SPNG_ECHUNK_LIMITS:
-        return "a chunk is larger than this program takes (64 MiB)";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "a chunk is larger than this program takes (64 MiB)"));
     case SPNG_EIDAT_TOO_SHORT:
-        return "its image data (IDAT) holds fewer rows than the picture has: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "its image data (IDAT) holds fewer rows than the picture has: the file is damaged"));
     case SPNG_EIDAT_STREAM:
     case SPNG_EZLIB:
-        return "its compressed image data (IDAT) is damaged" + library;
+        return library(Reason(QT_TRANSLATE_NOOP("Messages", "its compressed image data (IDAT) is damaged")));
     case SPNG_EFILTER:
-        return "a row of its image data has an unknown filter type: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "a row of its image data has an unknown filter type: the file is damaged"));
     case SPNG_ENOPLTE:
-        return "it is a palette picture without a palette (PLTE): the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "it is a palette picture without a palette (PLTE): the file is damaged"));
     case SPNG_EPLTE_IDX:
-        return "a pixel's palette index is past the end of its palette: the file is damaged";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "a pixel's palette index is past the end of its palette: the file is damaged"));
     case SPNG_EMEM:
-        return "there is not enough memory to decode it";
+        return NoMemoryToDecode();
     case SPNG_EOVERFLOW:
-        return "its size is more than this system can decode";
+        return Reason(QT_TRANSLATE_NOOP("Messages", "its size is more than this system can decode"));
     default:
         if (error >= SPNG_EDUP_PLTE && error <= SPNG_EDUP_EXIF)
-            return std::string("it has two chunks of a kind a PNG has once: the file is damaged") + library;
-        return std::string("PNG error: ") + spng_strerror(error) + " (the file is damaged)";
+            return library(Reason(QT_TRANSLATE_NOOP("Messages", "it has two chunks of a kind a PNG has once: the file is damaged")));
+        return Phrase(QT_TRANSLATE_NOOP("Messages", "PNG error: %1 (the file is damaged)"), {std::string(spng_strerror(error))});
     }
 }

@@ -8,6 +8,7 @@
 #include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
+#include "io/PictureWords.h"
 #include "platform/Exception.h"
 
 namespace {
@@ -118,17 +119,15 @@ TBitmap DecodeStillPicture(const std::vector<unsigned char>& file, const std::st
 {
     const Kind* kind = KindOf(format);
     const std::string words = kind ? kind->words : format;
-    const auto fail = [&](const std::string& why) {
-        return Exception("Cannot read the " + words + " picture " + QuotedName(name) + ": " + why);
-    };
+    const auto fail = [&](const Phrase& why) { return Exception(CannotReadPicture(words, name, why)); };
     if (!HasStillReader(format))
-        throw fail("this system has no reader for " + words + " pictures (Qt's image plugin for them is not installed)");
-    if (file.empty()) throw fail("the file is empty");
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "this system has no reader for %1 pictures (Qt's image plugin for them is not installed)"),
+                          {words}));
+    if (file.empty()) throw fail(FileIsEmpty());
     const PictureKind sniffed = SniffPictureKind({file.data(), std::min(file.size(), PictureKindBytes)});
     if (kind && sniffed != kind->sniffed) {
-        if (sniffed != PictureKind::Unknown)
-            throw fail("it is not a " + words + " picture but " + KindWords(sniffed));
-        throw fail("it is not a " + words + " picture (its first bytes are not those of " + words + " files)");
+        if (sniffed != PictureKind::Unknown) throw fail(NotThatKind(words, sniffed));
+        throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "it is not a %1 picture (its first bytes are not those of %1 files)"), {words}));
     }
 
     QBuffer buffer;
@@ -145,9 +144,9 @@ TBitmap DecodeStillPicture(const std::vector<unsigned char>& file, const std::st
         const QSize size = reader.size();
         const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
         if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit)
-            throw fail("its picture of " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-                       " pixels is too large for Qt's reader (more than " +
-                       std::to_string(QImageReader::allocationLimit()) + " MiB of pixels)");
+            throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "its picture of %1 x %2 pixels is too large for Qt's reader (more than %3 MiB of pixels)"),
+                              {std::to_string(size.width()), std::to_string(size.height()),
+                               std::to_string(QImageReader::allocationLimit())}));
         read = reader.read(&picture) && !picture.isNull();
     }
     if (!read) {
@@ -156,17 +155,18 @@ TBitmap DecodeStillPicture(const std::vector<unsigned char>& file, const std::st
         QString detail;
         for (const QString& s : said)
             if (!s.trimmed().isEmpty()) detail = s.trimmed();
-        if (!detail.isEmpty()) throw fail("its data cannot be decoded: " + detail.toStdString());
+        if (!detail.isEmpty())
+            throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "its data cannot be decoded: %1"), {detail.toStdString()}));
         switch (reader.error()) {
         case QImageReader::UnsupportedFormatError:
-            throw fail("it is a kind of " + words + " file that Qt's reader does not take");
+            throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "it is a kind of %1 file that Qt's reader does not take"), {words}));
         case QImageReader::InvalidDataError:
-            throw fail("its data is damaged or cut short, and Qt's reader cannot decode it");
+            throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "its data is damaged or cut short, and Qt's reader cannot decode it"), {}));
         default:
-            throw fail("Qt's reader cannot decode it (" + reader.errorString().toStdString() + ")");
+            throw fail(Phrase(QT_TRANSLATE_NOOP("Messages", "Qt's reader cannot decode it (%1)"), {reader.errorString().toStdString()}));
         }
     }
-    if (format == "gif" && GifEndsEarly(file)) WarnLoad(EndsEarly(name, "the rest of its picture is missing"));
+    if (format == "gif" && GifEndsEarly(file)) WarnLoad(EndsEarly(name, Phrase(QT_TRANSLATE_NOOP("Messages", "the rest of its picture is missing"), {})));
     return OverWhite(picture);
 }
 

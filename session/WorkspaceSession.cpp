@@ -27,7 +27,7 @@ void WorkspaceSession::Load(DialogEntry entry, const std::string& fileName, cons
     try {
         const LoadWarnings warnings;
         loaded = LoadPicturePart(entry, fileName, jpeg_, part);
-        load.warnings = warnings.Said();
+        load.warnings = warnings.Phrases();
     } catch (...) {
         failure_ = CaughtException();  // what the box will say
         Tell(Change::LoadFailed);

@@ -53,7 +53,7 @@ public:
         DialogEntry entry = JpegEntry;
         PicturePart part;
         int width = 0, height = 0;  // the whole picture's, not the part's
-        std::vector<std::string> warnings;
+        std::vector<Phrase> warnings;
     };
 
     // `source` is where the loaded picture is kept and read from: the

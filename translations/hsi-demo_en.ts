@@ -473,6 +473,490 @@ hsi-cli runs the same commands from a shell.
         <source>Cannot encode the picture as %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 ends early: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>row %1 is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rows %1 to %2 are missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a JPEG picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a Windows bitmap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a PNG picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a GIF picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a TIFF picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a WebP picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a HEIF picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an AVIF picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the %1 picture %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a %1 picture but %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large (more than %3 MiB of pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libjpeg fills in what is missing (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: libjpeg warns: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read the bitmap %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is an OS/2 bitmap array, which this program does not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is an OS/2 icon or pointer, which this program does not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a Windows bitmap but %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a Windows bitmap (it does not start with &quot;BM&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its bit fields give %1 no bits (all its masks must be set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 lies outside its %3-bit pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 is not one run of bits, as the format requires</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 overlaps another channel&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short inside its %1 (%2 of %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>file header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its info header has a size of %1, which no kind of bitmap has (12, 16 to 64, 108 or 124)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>headers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its width is %1 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its height is %1 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its planes field is %1, where a bitmap has 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is coded as %1 at %2 bits a pixel, where that coding takes %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 or %2 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has %1 bits a pixel, which no bitmap has (1, 2, 4, 8, 16, 24, 32 or 64)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bit fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bit fields with alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a CMYK bitmap (compression %1), a kind only printers&apos; metafiles use, which this program does not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its compression method %1 is none that bitmaps have</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its run-length coded rows are said to be stored top row first, which the format does not allow (run-length bitmaps are stored bottom row first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour masks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it carries a colour profile (%1), whose colour transform this program does not apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>embedded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its palette of %1 colours is more than %2 bits a pixel can index (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short inside its palette (%1 of %2 colours)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its pixel data would start past the end of the file (at byte %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its embedded %1 picture is %2 x %3 pixels, where its header says %4 x %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its embedded %1 picture cannot be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a jump of (%1, %2) goes past the picture&apos;s edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its %1 data is broken: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it goes on past the picture&apos;s last row (its height is %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a run of %1 pixels at (%2, %3) goes past the end of its row (%4 pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short after %1 bytes, before its first row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the last of its 7 interlaced passes is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>passes %1 to 7 of its 7 interlaced passes are missing or incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its IHDR chunk gives %1, where PNG allows %2: the file is damaged or not a PNG picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its %1 chunk fails its CRC check: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (libspng: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not start with PNG&apos;s signature: it is not a PNG picture, or its first bytes are damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a width of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 to 2147483647 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a height of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a bit depth of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1, 2, 4, 8 or 16, as its colour type takes them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colour type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0, 2, 3, 4 or 6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>compression method %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>filter method %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>interlace method %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 or 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its IHDR chunk has the wrong length: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its first chunk is not IHDR: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a chunk fails its CRC check: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its chunks are out of order, or its image data (IDAT) is missing: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a chunk has an impossible length: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a chunk has a type that is not four letters: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has a critical chunk of a kind this program does not know, so it cannot be shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a chunk is larger than this program takes (64 MiB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its image data (IDAT) holds fewer rows than the picture has: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its compressed image data (IDAT) is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a row of its image data has an unknown filter type: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a palette picture without a palette (PLTE): the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a pixel&apos;s palette index is past the end of its palette: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its size is more than this system can decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has two chunks of a kind a PNG has once: the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG error: %1 (the file is damaged)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (libheif: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short: its data ends before the parts its headers point to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is damaged or not a valid picture of its kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a HEIF or AVIF picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it uses a feature this build of libheif cannot decode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its coded picture cannot be decoded: it is damaged, or coded in a way the decoder does not take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it asks for more memory than libheif&apos;s safety limits allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libheif cannot read it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a HEIF or AVIF picture but %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its primary image has no pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libheif gave its picture in a form this program does not expect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a decoding warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this system has no reader for %1 pictures (Qt&apos;s image plugin for them is not installed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a %1 picture (its first bytes are not those of %1 files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large for Qt&apos;s reader (more than %3 MiB of pixels)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its data cannot be decoded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is a kind of %1 file that Qt&apos;s reader does not take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its data is damaged or cut short, and Qt&apos;s reader cannot decode it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s reader cannot decode it (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the rest of its picture is missing</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMenus</name>

@@ -466,6 +466,490 @@ hsi-cli 從命令列執行相同的命令。
         <source>Cannot encode the picture as %1: %2</source>
         <translation>無法將圖片編碼為 %1：%2</translation>
     </message>
+    <message>
+        <source>%1 ends early: %2</source>
+        <translation>%1 的資料提前結束：%2</translation>
+    </message>
+    <message>
+        <source>row %1 is missing</source>
+        <translation>缺少第 %1 列</translation>
+    </message>
+    <message>
+        <source>rows %1 to %2 are missing</source>
+        <translation>缺少第 %1 到 %2 列</translation>
+    </message>
+    <message>
+        <source>a JPEG picture</source>
+        <translation>JPEG 圖片</translation>
+    </message>
+    <message>
+        <source>a Windows bitmap</source>
+        <translation>Windows 點陣圖</translation>
+    </message>
+    <message>
+        <source>a PNG picture</source>
+        <translation>PNG 圖片</translation>
+    </message>
+    <message>
+        <source>a GIF picture</source>
+        <translation>GIF 圖片</translation>
+    </message>
+    <message>
+        <source>a TIFF picture</source>
+        <translation>TIFF 圖片</translation>
+    </message>
+    <message>
+        <source>a WebP picture</source>
+        <translation>WebP 圖片</translation>
+    </message>
+    <message>
+        <source>a HEIF picture</source>
+        <translation>HEIF 圖片</translation>
+    </message>
+    <message>
+        <source>an AVIF picture</source>
+        <translation>AVIF 圖片</translation>
+    </message>
+    <message>
+        <source>Cannot read the %1 picture %2: %3</source>
+        <translation>無法讀取 %1 圖片 %2：%3</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>檔案是空的</translation>
+    </message>
+    <message>
+        <source>it is not a %1 picture but %2</source>
+        <translation>這不是 %1 圖片，而是 %2</translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large (more than %3 MiB of pixels)</source>
+        <translation>%1 × %2 像素的圖片太大（像素資料超過 %3 MiB）</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation>記憶體不足，無法解碼</translation>
+    </message>
+    <message>
+        <source>libjpeg fills in what is missing (%1)</source>
+        <translation>缺少的部分由 libjpeg 補上（%1）</translation>
+    </message>
+    <message>
+        <source>%1: libjpeg warns: %2</source>
+        <translation>%1：libjpeg 警告：%2</translation>
+    </message>
+    <message>
+        <source>Cannot read the bitmap %1: %2</source>
+        <translation>無法讀取點陣圖 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 位元組</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 位元組</translation>
+    </message>
+    <message>
+        <source>it is an OS/2 bitmap array, which this program does not read</source>
+        <translation>這是 OS/2 點陣圖陣列，本程式不讀取這種檔案</translation>
+    </message>
+    <message>
+        <source>it is an OS/2 icon or pointer, which this program does not read</source>
+        <translation>這是 OS/2 圖示或游標，本程式不讀取這種檔案</translation>
+    </message>
+    <message>
+        <source>it is not a Windows bitmap but %1</source>
+        <translation>這不是 Windows 點陣圖，而是 %1</translation>
+    </message>
+    <message>
+        <source>it is not a Windows bitmap (it does not start with &quot;BM&quot;)</source>
+        <translation>這不是 Windows 點陣圖（開頭不是 &quot;BM&quot;）</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>紅色</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>綠色</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>藍色</translation>
+    </message>
+    <message>
+        <source>alpha</source>
+        <translation>透明度</translation>
+    </message>
+    <message>
+        <source>its bit fields give %1 no bits (all its masks must be set)</source>
+        <translation>位元欄位沒有分配任何位元給%1（每個遮罩都必須設定）</translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 lies outside its %3-bit pixels</source>
+        <translation>%1遮罩 %2 超出了 %3 位元像素的範圍</translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 is not one run of bits, as the format requires</source>
+        <translation>%1遮罩 %2 不是連續的一段位元，不符合格式的要求</translation>
+    </message>
+    <message>
+        <source>its %1 mask %2 overlaps another channel&apos;s</source>
+        <translation>%1遮罩 %2 與其他通道的遮罩重疊</translation>
+    </message>
+    <message>
+        <source>it is cut short inside its %1 (%2 of %3)</source>
+        <translation>檔案在%1中途就截斷了（只有 %2，應有 %3）</translation>
+    </message>
+    <message>
+        <source>file header</source>
+        <translation>檔頭</translation>
+    </message>
+    <message>
+        <source>its info header has a size of %1, which no kind of bitmap has (12, 16 to 64, 108 or 124)</source>
+        <translation>資訊標頭的大小是 %1，沒有任何一種點陣圖是這個大小（應為 12、16 到 64、108 或 124）</translation>
+    </message>
+    <message>
+        <source>headers</source>
+        <translation>標頭</translation>
+    </message>
+    <message>
+        <source>its width is %1 pixels</source>
+        <translation>寬度是 %1 像素</translation>
+    </message>
+    <message>
+        <source>its height is %1 pixels</source>
+        <translation>高度是 %1 像素</translation>
+    </message>
+    <message>
+        <source>its planes field is %1, where a bitmap has 1</source>
+        <translation>色彩平面數欄位是 %1，點陣圖應為 1</translation>
+    </message>
+    <message>
+        <source>it is coded as %1 at %2 bits a pixel, where that coding takes %3</source>
+        <translation>以 %1 編碼，每像素 %2 位元，但這種編碼只用於每像素 %3</translation>
+    </message>
+    <message>
+        <source>%1 bits</source>
+        <translation>%1 位元</translation>
+    </message>
+    <message>
+        <source>%1 or %2 bits</source>
+        <translation>%1 或 %2 位元</translation>
+    </message>
+    <message>
+        <source>it has %1 bits a pixel, which no bitmap has (1, 2, 4, 8, 16, 24, 32 or 64)</source>
+        <translation>每像素 %1 位元，沒有任何點陣圖是這樣（應為 1、2、4、8、16、24、32 或 64）</translation>
+    </message>
+    <message>
+        <source>it is an OS/2 bitmap compressed with Huffman 1D, which this program does not read</source>
+        <translation>這是以 Huffman 1D 壓縮的 OS/2 點陣圖，本程式不讀取這種檔案</translation>
+    </message>
+    <message>
+        <source>bit fields</source>
+        <translation>位元欄位</translation>
+    </message>
+    <message>
+        <source>bit fields with alpha</source>
+        <translation>含透明度的位元欄位</translation>
+    </message>
+    <message>
+        <source>it is a CMYK bitmap (compression %1), a kind only printers&apos; metafiles use, which this program does not read</source>
+        <translation>這是 CMYK 點陣圖（壓縮方式 %1），只有印表機的中繼檔使用這種點陣圖，本程式不讀取</translation>
+    </message>
+    <message>
+        <source>its compression method %1 is none that bitmaps have</source>
+        <translation>壓縮方式 %1 不是點陣圖會有的壓縮方式</translation>
+    </message>
+    <message>
+        <source>its run-length coded rows are said to be stored top row first, which the format does not allow (run-length bitmaps are stored bottom row first)</source>
+        <translation>以行程長度編碼的各列標示為由最上面一列開始儲存，但格式不允許這樣（行程長度編碼的點陣圖一律由最下面一列開始儲存）</translation>
+    </message>
+    <message>
+        <source>colour masks</source>
+        <translation>色彩遮罩</translation>
+    </message>
+    <message>
+        <source>it carries a colour profile (%1), whose colour transform this program does not apply</source>
+        <translation>檔案帶有色彩描述檔（%1），本程式不會套用它的色彩轉換</translation>
+    </message>
+    <message>
+        <source>embedded</source>
+        <translation>內嵌</translation>
+    </message>
+    <message>
+        <source>linked</source>
+        <translation>連結</translation>
+    </message>
+    <message>
+        <source>its palette of %1 colours is more than %2 bits a pixel can index (%3)</source>
+        <translation>調色盤有 %1 種顏色，超過每像素 %2 位元所能索引的數量（%3）</translation>
+    </message>
+    <message>
+        <source>it is cut short inside its palette (%1 of %2 colours)</source>
+        <translation>檔案在調色盤中途就截斷了（只有 %1 種顏色，應有 %2 種）</translation>
+    </message>
+    <message>
+        <source>its pixel data would start past the end of the file (at byte %1)</source>
+        <translation>像素資料的起點超出了檔案結尾（位於位元組 %1）</translation>
+    </message>
+    <message>
+        <source>its embedded %1 picture is %2 x %3 pixels, where its header says %4 x %5</source>
+        <translation>內嵌的 %1 圖片是 %2 × %3 像素，但標頭寫的是 %4 × %5</translation>
+    </message>
+    <message>
+        <source>its embedded %1 picture cannot be read: %2</source>
+        <translation>無法讀取內嵌的 %1 圖片：%2</translation>
+    </message>
+    <message>
+        <source>a jump of (%1, %2) goes past the picture&apos;s edge</source>
+        <translation>位移 (%1, %2) 超出了圖片的邊界</translation>
+    </message>
+    <message>
+        <source>its %1 data is broken: %2</source>
+        <translation>%1 資料損毀：%2</translation>
+    </message>
+    <message>
+        <source>it goes on past the picture&apos;s last row (its height is %1)</source>
+        <translation>資料超過了圖片的最後一列（高度為 %1）</translation>
+    </message>
+    <message>
+        <source>a run of %1 pixels at (%2, %3) goes past the end of its row (%4 pixels)</source>
+        <translation>位於 (%2, %3) 的 %1 個像素超出了該列的結尾（每列 %4 像素）</translation>
+    </message>
+    <message>
+        <source>it is cut short after %1 bytes, before its first row</source>
+        <translation>檔案只有 %1 位元組，在第一列之前就截斷了</translation>
+    </message>
+    <message>
+        <source>the last of its 7 interlaced passes is incomplete</source>
+        <translation>7 次交錯掃描的最後一次不完整</translation>
+    </message>
+    <message>
+        <source>passes %1 to 7 of its 7 interlaced passes are missing or incomplete</source>
+        <translation>7 次交錯掃描中的第 %1 到第 7 次缺少或不完整</translation>
+    </message>
+    <message>
+        <source>its IHDR chunk gives %1, where PNG allows %2: the file is damaged or not a PNG picture</source>
+        <translation>IHDR 區塊的%1，但 PNG 只允許 %2：檔案已損毀或不是 PNG 圖片</translation>
+    </message>
+    <message>
+        <source>its %1 chunk fails its CRC check: the file is damaged</source>
+        <translation>%1 區塊未通過 CRC 檢查：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>%1 (libspng: %2)</source>
+        <translation>%1（libspng：%2）</translation>
+    </message>
+    <message>
+        <source>it does not start with PNG&apos;s signature: it is not a PNG picture, or its first bytes are damaged</source>
+        <translation>開頭不是 PNG 的簽章：這不是 PNG 圖片，或是開頭的位元組已損毀</translation>
+    </message>
+    <message>
+        <source>a width of %1</source>
+        <translation>寬度為 %1</translation>
+    </message>
+    <message>
+        <source>1 to 2147483647 pixels</source>
+        <translation>1 到 2147483647 像素</translation>
+    </message>
+    <message>
+        <source>a height of %1</source>
+        <translation>高度為 %1</translation>
+    </message>
+    <message>
+        <source>a bit depth of %1</source>
+        <translation>位元深度為 %1</translation>
+    </message>
+    <message>
+        <source>1, 2, 4, 8 or 16, as its colour type takes them</source>
+        <translation>1、2、4、8 或 16（依色彩類型而定）</translation>
+    </message>
+    <message>
+        <source>colour type %1</source>
+        <translation>色彩類型為 %1</translation>
+    </message>
+    <message>
+        <source>0, 2, 3, 4 or 6</source>
+        <translation>0、2、3、4 或 6</translation>
+    </message>
+    <message>
+        <source>compression method %1</source>
+        <translation>壓縮方式為 %1</translation>
+    </message>
+    <message>
+        <source>only 0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>filter method %1</source>
+        <translation>濾波方式為 %1</translation>
+    </message>
+    <message>
+        <source>interlace method %1</source>
+        <translation>交錯方式為 %1</translation>
+    </message>
+    <message>
+        <source>0 or 1</source>
+        <translation>0 或 1</translation>
+    </message>
+    <message>
+        <source>its IHDR chunk has the wrong length: the file is damaged</source>
+        <translation>IHDR 區塊的長度不對：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>its first chunk is not IHDR: the file is damaged</source>
+        <translation>第一個區塊不是 IHDR：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>a chunk fails its CRC check: the file is damaged</source>
+        <translation>有區塊未通過 CRC 檢查：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>its chunks are out of order, or its image data (IDAT) is missing: the file is damaged</source>
+        <translation>區塊的順序不對，或缺少影像資料（IDAT）：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>a chunk has an impossible length: the file is damaged</source>
+        <translation>有區塊的長度不合理：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>a chunk has a type that is not four letters: the file is damaged</source>
+        <translation>有區塊的類型不是四個英文字母：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>it has a critical chunk of a kind this program does not know, so it cannot be shown</source>
+        <translation>含有本程式不認得的關鍵區塊，因此無法顯示</translation>
+    </message>
+    <message>
+        <source>a chunk is larger than this program takes (64 MiB)</source>
+        <translation>有區塊超過本程式接受的大小（64 MiB）</translation>
+    </message>
+    <message>
+        <source>its image data (IDAT) holds fewer rows than the picture has: the file is damaged</source>
+        <translation>影像資料（IDAT）的列數比圖片少：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>its compressed image data (IDAT) is damaged</source>
+        <translation>壓縮的影像資料（IDAT）已損毀</translation>
+    </message>
+    <message>
+        <source>a row of its image data has an unknown filter type: the file is damaged</source>
+        <translation>影像資料中有一列的濾波類型不明：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>it is a palette picture without a palette (PLTE): the file is damaged</source>
+        <translation>這是使用調色盤的圖片，卻沒有調色盤（PLTE）：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>a pixel&apos;s palette index is past the end of its palette: the file is damaged</source>
+        <translation>有像素的調色盤索引超出了調色盤的範圍：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>its size is more than this system can decode</source>
+        <translation>大小超出本系統所能解碼的範圍</translation>
+    </message>
+    <message>
+        <source>it has two chunks of a kind a PNG has once: the file is damaged</source>
+        <translation>有兩個 PNG 只能有一個的區塊：檔案已損毀</translation>
+    </message>
+    <message>
+        <source>PNG error: %1 (the file is damaged)</source>
+        <translation>PNG 錯誤：%1（檔案已損毀）</translation>
+    </message>
+    <message>
+        <source>%1 (libheif: %2)</source>
+        <translation>%1（libheif：%2）</translation>
+    </message>
+    <message>
+        <source>it is cut short: its data ends before the parts its headers point to</source>
+        <translation>檔案被截斷了：資料在標頭所指的部分之前就結束了</translation>
+    </message>
+    <message>
+        <source>it is cut short or damaged</source>
+        <translation>檔案被截斷或已損毀</translation>
+    </message>
+    <message>
+        <source>it is damaged or not a valid picture of its kind</source>
+        <translation>檔案已損毀，或不是這種格式的有效圖片</translation>
+    </message>
+    <message>
+        <source>it is not a HEIF or AVIF picture</source>
+        <translation>這不是 HEIF 或 AVIF 圖片</translation>
+    </message>
+    <message>
+        <source>it uses a feature this build of libheif cannot decode</source>
+        <translation>用到了這個版本的 libheif 無法解碼的功能</translation>
+    </message>
+    <message>
+        <source>its coded picture cannot be decoded: it is damaged, or coded in a way the decoder does not take</source>
+        <translation>編碼的圖片無法解碼：圖片已損毀，或編碼方式是解碼器不接受的</translation>
+    </message>
+    <message>
+        <source>it asks for more memory than libheif&apos;s safety limits allow</source>
+        <translation>需要的記憶體超過 libheif 的安全限制</translation>
+    </message>
+    <message>
+        <source>libheif cannot read it</source>
+        <translation>libheif 無法讀取</translation>
+    </message>
+    <message>
+        <source>it is not a HEIF or AVIF picture but %1</source>
+        <translation>這不是 HEIF 或 AVIF 圖片，而是 %1</translation>
+    </message>
+    <message>
+        <source>its primary image has no pixels</source>
+        <translation>主要影像沒有任何像素</translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large to decode: it would need more than %3 MiB of working memory</source>
+        <translation>%1 × %2 像素的圖片太大，無法解碼：需要超過 %3 MiB 的工作記憶體</translation>
+    </message>
+    <message>
+        <source>libheif gave its picture in a form this program does not expect</source>
+        <translation>libheif 給出的圖片格式不是本程式預期的</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>a decoding warning</source>
+        <translation>解碼警告</translation>
+    </message>
+    <message>
+        <source>this system has no reader for %1 pictures (Qt&apos;s image plugin for them is not installed)</source>
+        <translation>本系統沒有讀取 %1 圖片的程式（沒有安裝 Qt 讀取這種圖片的外掛程式）</translation>
+    </message>
+    <message>
+        <source>it is not a %1 picture (its first bytes are not those of %1 files)</source>
+        <translation>這不是 %1 圖片（開頭的位元組不是 %1 檔案的開頭）</translation>
+    </message>
+    <message>
+        <source>its picture of %1 x %2 pixels is too large for Qt&apos;s reader (more than %3 MiB of pixels)</source>
+        <translation>%1 × %2 像素的圖片對 Qt 的讀取器來說太大（像素資料超過 %3 MiB）</translation>
+    </message>
+    <message>
+        <source>its data cannot be decoded: %1</source>
+        <translation>資料無法解碼：%1</translation>
+    </message>
+    <message>
+        <source>it is a kind of %1 file that Qt&apos;s reader does not take</source>
+        <translation>這是 Qt 的讀取器不接受的一種 %1 檔案</translation>
+    </message>
+    <message>
+        <source>its data is damaged or cut short, and Qt&apos;s reader cannot decode it</source>
+        <translation>資料已損毀或被截斷，Qt 的讀取器無法解碼</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s reader cannot decode it (%1)</source>
+        <translation>Qt 的讀取器無法解碼（%1）</translation>
+    </message>
+    <message>
+        <source>the rest of its picture is missing</source>
+        <translation>缺少圖片的其餘部分</translation>
+    </message>
 </context>
 <context>
     <name>PanelMenus</name>

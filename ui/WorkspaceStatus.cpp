@@ -35,7 +35,7 @@ public:
                            .arg(load.width)
                            .arg(load.height)
                            .arg(Part(load.part, taken));
-        for (const std::string& warning : load.warnings) text += tr("。注意：%1").arg(QString::fromStdString(warning));
+        for (const Phrase& warning : load.warnings) text += tr("。注意：%1").arg(SaidInWindow(warning));
         return text;
     }
 

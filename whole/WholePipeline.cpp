@@ -140,7 +140,7 @@ public:
             threads.emplace_back([this] {
                 const LoadWarnings warnings;
                 Guard([this] { Decode(); });
-                decodeWarnings_ = warnings.Said();
+                decodeWarnings_ = warnings.Phrases();
             });
             for (int k = 0; k < converters_; ++k) threads.emplace_back([this] { Guard([this] { ConvertBands(); }); });
             total = Write();
@@ -148,7 +148,7 @@ public:
             Fail(std::current_exception());
         }
         for (std::thread& t : threads) t.join();
-        for (const std::string& warning : decodeWarnings_) WarnLoad(warning);
+        for (const Phrase& warning : decodeWarnings_) WarnLoad(warning);
         if (error_) std::rethrow_exception(error_);
         return total;
     }
@@ -248,7 +248,7 @@ private:
     std::vector<int> converted_;
     std::exception_ptr error_;
     // The decoding thread's own, read once it has ended.
-    std::vector<std::string> decodeWarnings_;
+    std::vector<Phrase> decodeWarnings_;
 };
 
 }  // namespace

@@ -10,13 +10,18 @@
 
 #include "tests/support/WhenShown.h"
 
-// Chooses `file` under the dialog's entry `filter` and confirms, as a user
-// typing the whole path would. Should the dialog refuse, it is cancelled (and
-// any box over it closed), so the test fails instead of hanging.
+// Chooses `file` under the dialog's entry `filter` (its whole filter, or
+// its label alone: "其他圖片", whose patterns follow the formats installed)
+// and confirms, as a user typing the whole path would. Should the dialog
+// refuse, it is cancelled (and any box over it closed), so the test fails
+// instead of hanging.
 inline void WhenDialogShownChoose(const QString& filter, const QString& file)
 {
     WhenShown<QFileDialog>([=](QFileDialog* dialog) {
-        dialog->selectNameFilter(filter);
+        QString entry = filter;
+        for (const QString& f : dialog->nameFilters())
+            if (f.startsWith(filter + " (")) entry = f;
+        dialog->selectNameFilter(entry);
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText(file);
