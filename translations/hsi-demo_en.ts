@@ -1105,6 +1105,10 @@ hsi-cli runs the same commands from a shell.
         <source>此面板顯示  %1</source>
         <translation>This panel shows  %1</translation>
     </message>
+    <message>
+        <source>  （H、S、I 已調整，R、G、B 由它們重建）</source>
+        <translation>  (H, S, I adjusted, R, G, B rebuilt from them)</translation>
+    </message>
 </context>
 <context>
     <name>RegionDialog</name>

@@ -1098,6 +1098,10 @@ hsi-cli 從命令列執行相同的命令。
         <source>此面板顯示  %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>  （H、S、I 已調整，R、G、B 由它們重建）</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RegionDialog</name>

@@ -30,6 +30,7 @@ public:
     static QString NotConverted() { return tr("尚未轉換：H、S、I 不是由這些 R、G、B 算出的"); }
     static QString Meaningless() { return tr("  （H、S、I 不是由轉換成HSI 算出的，結果沒有意義）"); }
     static QString FromReconstruction() { return tr("  （H、S、I 由先前的 R、G、B 算出）"); }
+    static QString Edited() { return tr("  （H、S、I 已調整，R、G、B 由它們重建）"); }
     static QString NoPicture() { return tr("此處無圖片"); }
     static QString Painted(TColor c) { return tr("此面板顯示  %1").arg(Rgb(RedOf(c), GreenOf(c), BlueOf(c))); }
 };
@@ -51,6 +52,9 @@ QString SampleLine(const WorkspaceSession& workspace, int x, int y)
     using T = ReadoutTexts;
     const QString rgb = T::Rgb(R[x][y], G[x][y], B[x][y]);
     const bool gray = R[x][y] == G[x][y] && G[x][y] == B[x][y];
+    // After 調整 HSI: the edited H, S, I and the colour rebuilt from them.
+    if (workspace.HsiHolds() == WorkspaceSession::Hsi::Edited)
+        return T::At(x, y) + "  " + T::Hsi(x, y) + T::Then() + rgb + T::Edited();
     if (workspace.HsiHolds() != WorkspaceSession::Hsi::Converted) {
         QString text = T::At(x, y) + "  " + rgb + T::Then() + T::NotConverted();
         if (workspace.RgbHolds() == WorkspaceSession::Rgb::Rebuilt && !workspace.RebuiltFromConversion())

@@ -29,6 +29,7 @@
 #include "tests/support/WindowFixture.h"
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
+#include "edit/HsiEdit.h"
 #include "ui/MarkerLabels.h"
 #include "views/PanelViews.h"
 #include "workspace/HueSamples.h"
@@ -187,6 +188,12 @@ private slots:
         QTRY_COMPARE(Text("inspectorPanel"), QString("此面板顯示  R 49  G 49  B 89"));
         form->ShowView(PanelView::Error);
         QCOMPARE(Text("inspectorPanel"), QString("此面板顯示  R 32  G 32  B 32"));
+        // After 調整 HSI (here of the rebuilt colour converted again): the
+        // edited H, S, I and the colour rebuilt from them.
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->Workspace().Adjust(HsiEdit{30.0, 1.0, 1.0, false});
+        QTRY_COMPARE(Text("inspectorSample"),
+                     QString("(10, 20)  H 270.0003°  S 0.2139  I 62  →  R 62  G 48  B 75  （H、S、I 已調整，R、G、B 由它們重建）"));
         // 轉回RGB on the load's 255s: said to mean nothing.
         form->OpenFile(dir.filePath("stage.bmp").toStdString());
         QTest::mouseClick(form->Button3, Qt::LeftButton);
