@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools     # Qt Widgets for the window, Qt Gui for the GIF reader and the writers, Qt Test, moc
   qt6-qpa-plugins libgl-dev           # Qt's X11 and offscreen platforms; OpenGL headers Qt's CMake files ask for
   libjpeg62-turbo-dev                 # libjpeg-turbo, the JPEG decoder
-  libspng-dev                         # libspng, the PNG decoder: small, fuzzed, its errors values with a message each
+  libspng-dev                         # libspng, the PNG decoder (small, fuzzed, its errors values with a message each), and whole-segment --mask's writer
   libheif-dev                         # libheif with its HEVC and AV1 decoders: HEIC, HEIF and AVIF photos
   libheif-examples                    # heif-enc and heif-convert: the tests make HEIC and AVIF files and decode them independently
   zlib1g-dev                          # the PNG tests write broken files with zlib
@@ -27,7 +27,6 @@ packages=(
   desktop-file-utils appstream        # the package test: desktop-file-validate, appstreamcli validate
   mandoc man-db                       # the package test: mandoc -T lint, man --warnings and lexgrog on the manual pages
   libtiff-dev                         # hsi-cli whole --tiff: float32 H and S, 8-bit I that ImageJ/Fiji and GIS tools open
-  libspng-dev                         # hsi-cli whole-segment --mask: the mask written as PNG a row at a time
   libtiff-tools                       # the tests read those TIFFs back with tiffinfo
   openbox                             # a real window manager for the window tests: it frames the window, so the outer size can be checked
   "$@"
