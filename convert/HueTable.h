@@ -41,6 +41,10 @@ inline double Theta(int entry)
 // theta of an entry of a prepared table, which holds every entry a colour reaches.
 inline double PreparedTheta(int entry) { return -negatedTheta[entry]; }
 
+// PreparedTheta of each of `count` entries into `theta`; on a processor with
+// AVX2, four look-ups an instruction (GCC 12 does not gather by itself).
+void PreparedThetas(const int* entries, int count, double* theta);
+
 }  // namespace HueTable
 
 // Computes every entry of the hue table that a colour can reach, so that from
