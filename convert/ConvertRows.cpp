@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "convert/HsiKernels.h"
+#include "convert/SaturationTable.h"
 #include "convert/StrictFloat.h"
 #include "convert/WideVectors.h"
 
@@ -50,16 +51,16 @@ HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, const Hsi
     } else {
         for (int k = 0; k < count; ++k) sum[k] = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]).sum;
     }
+    // The terms each plane reads were written above for every k < count;
+    // GCC cannot tell which of the loops ran.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     // Single precision is the double rounded once, to nearest.
     if (hue) {
         // The look-ups apart: the loop that picks theta or 360 - theta runs
         // in vector instructions only without them.
         double theta[ChunkPixels];
-        // entry[k] is written above for every k < count; GCC cannot tell.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         HueTable::PreparedThetas(entry, count, theta);
-#pragma GCC diagnostic pop
         if (h) {
             for (int k = 0; k < count; ++k) h[k] = HueFrom(theta[k], mirrored[k]);
             if (h32)
@@ -68,15 +69,17 @@ HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, const Hsi
             for (int k = 0; k < count; ++k) h32[k] = static_cast<float>(HueFrom(theta[k], mirrored[k]));
         }
     }
+    // S looked up, not divided (convert/SaturationTable.h).
     if (s) {
-        for (int k = 0; k < count; ++k) s[k] = SaturationFrom(minimum[k], sum[k]);
+        SaturationTable::LookUp(minimum, sum, count, s);
         if (s32)
             for (int k = 0; k < count; ++k) s32[k] = static_cast<float>(s[k]);
     } else if (s32) {
-        for (int k = 0; k < count; ++k) s32[k] = static_cast<float>(SaturationFrom(minimum[k], sum[k]));
+        SaturationTable::LookUp(minimum, sum, count, s32);
     }
     if (i)
         for (int k = 0; k < count; ++k) i[k] = IntensityFrom(sum[k]);
+#pragma GCC diagnostic pop
 }
 
 // `out` from pixel k on.

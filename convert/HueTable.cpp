@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
+#include "convert/Gather.h"
 #include "convert/HsiOfColor.h"
 #include "convert/StrictFloat.h"
 
@@ -32,16 +29,16 @@ void ThetasOneByOne(const int* entries, int count, double* theta)
     for (int k = 0; k < count; ++k) theta[k] = PreparedTheta(entries[k]);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-// The same bits: the doubles loaded four at a time, negated by their sign bit
-// as the unary minus of PreparedTheta is.
-__attribute__((target("avx2"))) void ThetasGathered(const int* entries, int count, double* theta)
+#ifdef HSI_GATHERS
+// Four entries at a time, negated by their sign bit as PreparedTheta's unary
+// minus is. The masked gather with every lane on: GCC 12 warns of the plain
+// one's undefined start.
+HSI_GATHERS void ThetasGathered(const int* entries, int count, double* theta)
 {
     const __m256d sign = _mm256_set1_pd(-0.0), all = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
     int k = 0;
     for (; k + 4 <= count; k += 4) {
         const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + k));
-        // The masked form with every lane on: GCC 12 warns of the plain one's undefined start.
         const __m256d negated = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), negatedTheta, four, all, 8);
         _mm256_storeu_pd(theta + k, _mm256_xor_pd(negated, sign));
     }
@@ -53,9 +50,8 @@ __attribute__((target("avx2"))) void ThetasGathered(const int* entries, int coun
 
 void PreparedThetas(const int* entries, int count, double* theta)
 {
-#if defined(__GNUC__) && defined(__x86_64__)
-    static const bool gather = __builtin_cpu_supports("avx2");
-    if (gather) return ThetasGathered(entries, count, theta);
+#ifdef HSI_GATHERS
+    if (ProcessorGathers()) return ThetasGathered(entries, count, theta);
 #endif
     ThetasOneByOne(entries, count, theta);
 }

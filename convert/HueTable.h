@@ -41,8 +41,8 @@ inline double Theta(int entry)
 // theta of an entry of a prepared table, which holds every entry a colour reaches.
 inline double PreparedTheta(int entry) { return -negatedTheta[entry]; }
 
-// PreparedTheta of each of `count` entries into `theta`; on a processor with
-// AVX2, four look-ups an instruction (GCC 12 does not gather by itself).
+// PreparedTheta of each of `count` entries into `theta`, several at a time
+// where the processor gathers (convert/Gather.h).
 void PreparedThetas(const int* entries, int count, double* theta);
 
 }  // namespace HueTable
