@@ -1,6 +1,5 @@
 #include "whole/WholePipeline.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,32 +19,21 @@
 
 namespace {
 
-constexpr std::size_t HugePage = std::size_t{2} << 20;
-
-// The bands' memory in one piece, not zeroed (every byte is written before
-// it is read). From 2 MiB up it starts on a 2 MiB boundary and is advised
-// into huge pages: on a virtual machine each first touch of a 4 KiB page
-// costs a fault, and the bands would take hundreds of them.
+// The bands' memory in one piece, not zeroed: every byte is written before it
+// is read. In small pages: on this kind of virtual machine a huge page's
+// first touch costs the host's faults of all its 512 small ones (measured:
+// 4 ms slower a run), while small pages freed a moment ago come back warm.
 class BandMemory {
 public:
-    explicit BandMemory(std::size_t bytes)
-        : bytes_(bytes), room_(static_cast<std::byte*>(::operator new(bytes, Alignment())))
-    {
-        if (bytes_ >= HugePage) ::madvise(room_, bytes_, MADV_HUGEPAGE);
-    }
-    ~BandMemory() { ::operator delete(room_, Alignment()); }
+    explicit BandMemory(std::size_t bytes) : room_(static_cast<std::byte*>(::operator new(bytes, Line))) {}
+    ~BandMemory() { ::operator delete(room_, Line); }
     BandMemory(const BandMemory&) = delete;
     BandMemory& operator=(const BandMemory&) = delete;
 
     std::byte* Data() const { return room_; }
 
 private:
-    std::align_val_t Alignment() const
-    {
-        return std::align_val_t{bytes_ >= HugePage ? HugePage : alignof(std::max_align_t)};
-    }
-
-    std::size_t bytes_;
+    static constexpr std::align_val_t Line{64};
     std::byte* room_;
 };
 
