@@ -56,18 +56,16 @@ HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, const Hsi
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     // Single precision is the double rounded once, to nearest.
-    if (hue) {
+    if (h) {
         // The look-ups apart: the loop that picks theta or 360 - theta runs
         // in vector instructions only without them.
         double theta[ChunkPixels];
         HueTable::PreparedThetas(entry, count, theta);
-        if (h) {
-            for (int k = 0; k < count; ++k) h[k] = HueFrom(theta[k], mirrored[k]);
-            if (h32)
-                for (int k = 0; k < count; ++k) h32[k] = static_cast<float>(h[k]);
-        } else {
-            for (int k = 0; k < count; ++k) h32[k] = static_cast<float>(HueFrom(theta[k], mirrored[k]));
-        }
+        for (int k = 0; k < count; ++k) h[k] = HueFrom(theta[k], mirrored[k]);
+        if (h32)
+            for (int k = 0; k < count; ++k) h32[k] = static_cast<float>(h[k]);
+    } else if (h32) {
+        HueTable::PreparedHues32(entry, mirrored, count, h32);  // the float hue itself, one look-up
     }
     // S looked up, not divided (convert/SaturationTable.h).
     if (s) {
@@ -91,10 +89,16 @@ HsiRows From(const HsiRows& out, std::size_t k)
 
 }  // namespace
 
+void PrepareTablesFor(const HsiRows& out)
+{
+    if (out.h) PrepareHueTable();
+    if (out.h32 && !out.h) PrepareHueTable32();
+}
+
 void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out)
 {
-    // The chunks read the table without filling it; without H it is left alone.
-    if (out.h || out.h32) PrepareHueTable();
+    // The chunks read the hue tables without filling them.
+    PrepareTablesFor(out);
     for (std::size_t k = 0; k < count; k += ChunkPixels) {
         const int n = static_cast<int>(std::min<std::size_t>(ChunkPixels, count - k));
         ConvertChunk(rgb + 3 * k, n, From(out, k));

@@ -25,10 +25,14 @@ struct HsiRows {
 // The planes `out` asks for of `count` pixels given as red, green, blue
 // triples: bit for bit what ConvertRgbToHsi (and so HueOf, SaturationOf,
 // IntensityOf) gives for each, or its rounding to single precision. Only H
-// needs the hue table: when H is asked for, the table is prepared first if
-// that has not been done (with several threads, call PrepareHueTable,
-// convert/HueTable.h, before starting them); without H it is never touched.
+// needs a hue table (convert/HueTable.h; H in single precision alone, its
+// float one), prepared first if that has not been done; without H none is
+// touched. S is looked up in convert/SaturationTable.h's.
 void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out);
+
+// Prepares the hue tables the planes of `out` read, so that from then on any
+// number of threads converting them only read: call it before starting them.
+void PrepareTablesFor(const HsiRows& out);
 
 // All three planes in double precision: ConvertRgbRows with h, s and i.
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i);

@@ -316,7 +316,7 @@ private:
     RoundTripCount Write()
     {
         if (hue_) {
-            PrepareHueTable();
+            PrepareTablesFor(slots_[0].planes);
             std::lock_guard lock(mutex_);
             tableReady_ = true;
             changed_.notify_all();
