@@ -93,6 +93,7 @@ void PrepareTablesFor(const HsiRows& out)
 {
     if (out.h) PrepareHueTable();
     if (out.h32 && !out.h) PrepareHueTable32();
+    SaturationTable::Prepare(out.s, out.s32 && !out.s);
 }
 
 void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out)

@@ -30,8 +30,9 @@ struct HsiRows {
 // touched. S is looked up in convert/SaturationTable.h's.
 void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out);
 
-// Prepares the hue tables the planes of `out` read, so that from then on any
-// number of threads converting them only read: call it before starting them.
+// Prepares the tables the planes of `out` read (a hue table for H, a
+// saturation table for S), so that from then on any number of threads
+// converting them only read: call it before they start converting.
 void PrepareTablesFor(const HsiRows& out);
 
 // All three planes in double precision: ConvertRgbRows with h, s and i.

@@ -90,6 +90,12 @@ void Look(const T* table, const int* minimum, const int* sum, int count, T* s)
 
 }  // namespace
 
+void Prepare(bool real, bool single)
+{
+    if (real) Real();
+    if (single) Single();
+}
+
 void LookUp(const int* minimum, const int* sum, int count, double* s) { Look(Real(), minimum, sum, count, s); }
 void LookUp(const int* minimum, const int* sum, int count, float* s) { Look(Single(), minimum, sum, count, s); }
 

@@ -11,6 +11,9 @@ namespace SaturationTable {
 inline constexpr int Minima = 256;  // min(r, g, b)
 inline constexpr int Sums = 766;    // r + g + b
 
+// Fills the tables of the precisions asked for, unless done already.
+void Prepare(bool real, bool single);
+
 // S of `count` pixels from their minima and sums, bit for bit SaturationFrom
 // (or its rounding to single precision).
 void LookUp(const int* minimum, const int* sum, int count, double* s);

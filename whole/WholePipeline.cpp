@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "io/LoadWarnings.h"
 #include "whole/PlaneFiles.h"
 
 namespace {
@@ -52,7 +51,6 @@ struct BandPlanes {
         h32 = wanted.h && single;
         s32 = wanted.s && single;
     }
-    bool Hue() const { return h || h32; }
 };
 
 // The working memory of one band: its colours, then its planes.
@@ -189,31 +187,30 @@ RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, 
     return total;
 }
 
-// Band k lives in slot k % slots. Decoding is one thread's and in order,
-// writing the calling thread's and in order; converting is anyone's. The
+// Band k lives in slot k % slots. Decoding is the calling thread's and in
+// order (it starts at once there, while a new thread may wait milliseconds
+// for a core), writing one thread's and in order; the rest is anyone's: the
+// tables the conversion reads, prepared once, and the converting of each
+// band, in the order they were decoded, by whoever takes it first. The
 // decoding thread decodes band k as soon as band k - slots is written, and
-// while it must wait for that it converts; the writing thread writes band k
-// as soon as it is converted, and while it must wait for that it converts
-// (first of all it prepares the hue table, while the first bands are
-// decoded); any further threads only convert. Bands are converted in the
-// order they were decoded, by whoever takes them first. So each thread's
-// share of the converting follows what the machine does best: when writing
-// costs more than decoding, the decoding thread converts most bands; when
-// less, the writing thread. Every hand-over of a slot goes through the one
-// mutex, so each slot's memory belongs to one thread at a time; the hue
-// table is only read once prepared, and each thread that counts the round
-// trip has its own cosine cache.
+// while it must wait for that it helps; the writing thread writes band k as
+// soon as it is converted, and while it must wait for that it helps; any
+// further threads only help. So each thread's share follows what the
+// machine does best: when writing costs more than decoding, the decoding
+// thread converts most bands; when less, the writing thread. Every
+// hand-over of a slot goes through the one mutex, so each slot's memory
+// belongs to one thread at a time; the tables are only read once prepared,
+// and each thread that counts the round trip has its own cosine cache.
 class Pipeline {
 public:
     Pipeline(RgbRowSource& source, PlaneFiles& files, int bandRows, const BandPlanes& planes, bool roundtrip,
              int converters)
         : source_(source), files_(files), width_(source.Width()), height_(source.Height()), bandRows_(bandRows),
-          bands_((height_ + bandRows - 1) / bandRows), hue_(planes.Hue()), roundtrip_(roundtrip),
-          converters_(converters),
+          bands_((height_ + bandRows - 1) / bandRows), roundtrip_(roundtrip), converters_(converters),
           // Enough slots that the decoding thread can run ahead of a write
           // that stalls, and each converting thread can hold one.
           slots_(std::clamp(2 * converters + 6, 6, 16), std::size_t(width_) * std::size_t(bandRows), planes),
-          converted_(slots_.Count(), -1), tableReady_(!hue_)
+          converted_(slots_.Count(), -1)
     {
     }
 
@@ -222,33 +219,28 @@ public:
         std::vector<std::thread> threads;
         RoundTripCount total;
         try {
-            // What the decoder warns of on its thread is said on the caller's
-            // once the threads are done.
-            threads.emplace_back([this] {
-                const LoadWarnings warnings;
-                Guard([this] { Decode(); });
-                decodeWarnings_ = warnings.Said();
-            });
+            threads.emplace_back([this, &total] { Guard([this, &total] { total = Write(); }); });
             for (int k = 0; k < converters_; ++k) threads.emplace_back([this] { Guard([this] { ConvertBands(); }); });
-            total = Write();
+            Decode();
         } catch (...) {
             Fail(std::current_exception());
         }
         for (std::thread& t : threads) t.join();
-        for (const std::string& warning : decodeWarnings_) WarnLoad(warning);
         if (error_) std::rethrow_exception(error_);
         return total;
     }
 
 private:
     using Lock = std::unique_lock<std::mutex>;
+    enum class Tables { Wanted, Preparing, Ready };
 
     Band& Slot(int band) { return slots_[std::size_t(band) % slots_.Count()]; }
     // With the lock held: whether band k may be decoded into its slot, may
-    // be written, and whether a decoded band waits to be converted.
+    // be written; whether there is work for any thread.
     bool Free(int k) const { return k < bands_ && k - written_ < int(slots_.Count()); }
     bool Converted(int k) const { return converted_[std::size_t(k) % converted_.size()] == k; }
-    bool ToConvert() const { return tableReady_ && claimed_ < decoded_; }
+    bool ToConvert() const { return tables_ == Tables::Ready && claimed_ < decoded_; }
+    bool ToHelp() const { return tables_ == Tables::Wanted || ToConvert(); }
 
     template <class Work>
     void Guard(const Work& work)
@@ -267,14 +259,22 @@ private:
         changed_.notify_all();
     }
 
-    // With `lock` held and a band waiting: converts it without the lock.
-    void ConvertNext(Lock& lock, CosineCache* cache)
+    // With `lock` held and work for any thread: does it without the lock.
+    void Help(Lock& lock, CosineCache* cache)
     {
-        const int k = claimed_++;
-        lock.unlock();
-        Convert(Slot(k), width_, cache);
-        lock.lock();
-        converted_[std::size_t(k) % converted_.size()] = k;
+        if (tables_ == Tables::Wanted) {
+            tables_ = Tables::Preparing;
+            lock.unlock();
+            PrepareTablesFor(slots_[0].planes);
+            lock.lock();
+            tables_ = Tables::Ready;
+        } else {
+            const int k = claimed_++;
+            lock.unlock();
+            Convert(Slot(k), width_, cache);
+            lock.lock();
+            converted_[std::size_t(k) % converted_.size()] = k;
+        }
         changed_.notify_all();
     }
 
@@ -283,7 +283,7 @@ private:
         const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
         Lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return error_ || Free(decoded_) || ToConvert() || claimed_ == bands_; });
+            changed_.wait(lock, [&] { return error_ || Free(decoded_) || ToHelp() || claimed_ == bands_; });
             if (error_) return;
             if (Free(decoded_)) {
                 const int k = decoded_;
@@ -294,8 +294,8 @@ private:
                 lock.lock();
                 decoded_ = k + 1;
                 changed_.notify_all();
-            } else if (ToConvert()) {
-                ConvertNext(lock, cache.get());
+            } else if (ToHelp()) {
+                Help(lock, cache.get());
             } else {
                 return;  // all decoded, and all taken for converting
             }
@@ -307,20 +307,14 @@ private:
         const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
         Lock lock(mutex_);
         for (;;) {
-            changed_.wait(lock, [&] { return error_ || ToConvert() || claimed_ == bands_; });
-            if (error_ || !ToConvert()) return;
-            ConvertNext(lock, cache.get());
+            changed_.wait(lock, [&] { return error_ || ToHelp() || claimed_ == bands_; });
+            if (error_ || !ToHelp()) return;
+            Help(lock, cache.get());
         }
     }
 
     RoundTripCount Write()
     {
-        if (hue_) {
-            PrepareTablesFor(slots_[0].planes);
-            std::lock_guard lock(mutex_);
-            tableReady_ = true;
-            changed_.notify_all();
-        }
         const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
         RoundTripCount total;
         Progress progress(width_, height_);
@@ -328,10 +322,10 @@ private:
             {
                 Lock lock(mutex_);
                 for (;;) {
-                    changed_.wait(lock, [&] { return error_ || Converted(k) || ToConvert(); });
+                    changed_.wait(lock, [&] { return error_ || Converted(k) || ToHelp(); });
                     if (error_) return total;
                     if (Converted(k)) break;
-                    ConvertNext(lock, cache.get());
+                    Help(lock, cache.get());
                 }
             }
             const Band& band = Slot(k);
@@ -348,21 +342,18 @@ private:
     RgbRowSource& source_;
     PlaneFiles& files_;
     const int width_, height_, bandRows_, bands_;
-    const bool hue_, roundtrip_;
+    const bool roundtrip_;
     const int converters_;
     Bands slots_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
     // Guarded by mutex_: bands decoded, taken for converting, written; the
-    // band each slot last finished converting; whether the hue table may be
-    // read; the first error.
+    // band each slot last finished converting; the tables; the first error.
     int decoded_ = 0, claimed_ = 0, written_ = 0;
     std::vector<int> converted_;
-    bool tableReady_;
+    Tables tables_ = Tables::Wanted;
     std::exception_ptr error_;
-    // The decoding thread's own, read once it has ended.
-    std::vector<std::string> decodeWarnings_;
 };
 
 }  // namespace

@@ -30,17 +30,15 @@ struct WholeOptions {
 int RowsPerBand(int width);
 
 // Converts every pixel of `source` and writes the planes of `options` into
-// `dir` (PlaneFiles.h), streamed in bands: one thread decodes, the calling
+// `dir` (PlaneFiles.h), streamed in bands: the calling thread decodes, one
 // thread writes each band in turn, so that the files are the same byte for
-// byte whatever the number of threads, and the converting is shared out:
-// any further threads convert, and the decoding and writing threads convert
-// whatever band is ready whenever their own work must wait. Only the planes
-// wanted are computed, and the hue table is prepared only for H (on the
-// calling thread while the first bands are decoded). What the source warns
-// of (io/LoadWarnings.h) is said on the calling thread, on whichever thread
-// it decoded. Shows progress on stderr when it is a terminal. Returns the
-// round trip's count when asked for, zero otherwise. Throws Exception; then
-// no file is left.
+// byte whatever the number of threads, and the rest is shared out: any
+// further threads convert, and the decoding and writing threads prepare the
+// tables and convert whatever band is ready whenever their own work must
+// wait. Only the planes wanted are computed, and only their tables are
+// prepared (no hue table without H). Shows progress on stderr when it is a
+// terminal. Returns the round trip's count when asked for, zero otherwise.
+// Throws Exception; then no file is left.
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);
 // The same into any taker of the bands: the planes' files, or a count of
 // what a selection takes (whole/SelectionBands.h); the taker says which
