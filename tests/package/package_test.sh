@@ -145,7 +145,7 @@ for page in hsi-demo hsi-cli; do
 done
 # Every step and option of the usage is in the manual page and the
 # completion, so a new step cannot be forgotten in either.
-{ "$cli" --help | sed -n 's/^  \([a-z-][a-z-]*\).*/\1/p'; printf -- '--help\n--version\n'; } | sort >"$work/help-words"
+{ "$cli" --help | sed -n 's/^  \([a-z-][a-z0-9-]*\).*/\1/p'; printf -- '--help\n--version\n'; } | sort >"$work/help-words"
 if ! grep -qx open "$work/help-words" || ! grep -qx -- --display-bits "$work/help-words"; then
   fail "cannot read the steps from hsi-cli --help"
 fi
