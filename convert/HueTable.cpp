@@ -13,13 +13,22 @@ namespace HueTable {
 double negatedTheta[Entries];
 float hue32[2 * Entries];
 
-double Fill(int entry)
+namespace {
+
+// theta of an entry, computed: some colour with r - g = low and
+// r - b = low + gap; b <= g there, so HueOf gives theta itself.
+double ThetaOf(int entry)
 {
-    // Some colour with r - g = low and r - b = low + gap; b <= g there, so
-    // HueOf gives theta itself.
     const int low = entry / Gaps - 255, gap = entry % Gaps;
     const int r = std::max(0, low + gap);
-    const double theta = HueOf(std::uint8_t(r), std::uint8_t(r - low), std::uint8_t(r - low - gap));
+    return HueOf(std::uint8_t(r), std::uint8_t(r - low), std::uint8_t(r - low - gap));
+}
+
+}  // namespace
+
+double Fill(int entry)
+{
+    const double theta = ThetaOf(entry);
     negatedTheta[entry] = -theta;
     return theta;
 }
@@ -119,9 +128,9 @@ void PrepareHueTable32()
 {
     static std::atomic<bool> prepared{false};
     if (prepared.load(std::memory_order_acquire)) return;
-    PrepareHueTable();
+    // From theta itself: the double table need not be touched.
     ForEachReachable([](int entry) {
-        const double theta = HueTable::PreparedTheta(entry);
+        const double theta = HueTable::ThetaOf(entry);
         HueTable::hue32[2 * entry] = static_cast<float>(HueFrom(theta, 0));
         HueTable::hue32[2 * entry + 1] = static_cast<float>(HueFrom(theta, 1));
     });

@@ -60,5 +60,5 @@ void PreparedHues32(const int* entries, const int* mirrored, int count, float* h
 // then on it is only read (HueTable::PreparedTheta) and any number of threads
 // may use it. Call it before starting them; later calls return at once.
 void PrepareHueTable();
-// The same for HueTable::hue32, the hue table prepared first.
+// The same for HueTable::hue32 (without touching the double table).
 void PrepareHueTable32();

@@ -134,11 +134,13 @@ TEST_P(Work, OnlyThePlanesWantedInThePrecisionWanted)
 
 INSTANTIATE_TEST_SUITE_P(Planes, Work, ::testing::ValuesIn(kWork), CaseName{});
 
-// Whether any entry of the hue table has been computed.
+// Whether any entry of either hue table has been computed.
 bool HueTableTouched()
 {
     for (const double entry : HueTable::negatedTheta)
         if (std::bit_cast<std::uint64_t>(entry) != 0) return true;
+    for (const float hue : HueTable::hue32)
+        if (std::bit_cast<std::uint32_t>(hue) != 0) return true;
     return false;
 }
 
@@ -159,8 +161,9 @@ TEST(HueTable, PreparedOnlyForH)
     for (const int threads : {1, 2, 3}) {
         EXPECT_EXIT(run({false, false, true}, false, threads), ::testing::ExitedWithCode(0), "") << threads;
         EXPECT_EXIT(run({false, true, true}, true, threads), ::testing::ExitedWithCode(0), "") << threads;
-        // The check sees a table that was prepared.
+        // The check sees a table that was prepared, either precision.
         EXPECT_EXIT(run({true, false, false}, true, threads), ::testing::ExitedWithCode(3), "") << threads;
+        EXPECT_EXIT(run({true, true, false}, false, threads), ::testing::ExitedWithCode(3), "") << threads;
     }
 }
 
