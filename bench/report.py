@@ -3,6 +3,7 @@
 the ratio, the target and whether it is met.
 
 Usage: report.py HSI_BENCH.json PROCESSES.json WINDOW.json [ROWS.json]
+       report.py --whole PROCESSES.json   (the whole step's rows alone)
 """
 import json
 import sys
@@ -35,7 +36,56 @@ def row(figure, value, unit, against=None, target=None, limit=None, absolute=Non
                  f"{ratio:.3f}" if ratio is not None else "", target or "", met))
 
 
+# The targets of the forms of `whole`: against the floor, max(decode, write),
+# and against djpeg's decode.
+WHOLE_TARGETS = {
+    "float64": (1.25, None),
+    "float32": (None, 1.3),
+    "planes h": (None, None),
+    "planes i": (None, 1.1),
+}
+
+
+def whole_rows(w):
+    """Each form of `whole` against its floor and against djpeg; its memory."""
+    ms, rss = w["median_s"], w["peak_rss_kib"]
+    djpeg = ms["djpeg"] * 1e3
+    for form, (floor_limit, djpeg_limit) in WHOLE_TARGETS.items():
+        ours, write = ms[f"whole {form}"] * 1e3, ms[f"floor {form}"] * 1e3
+        row(f"whole {form}: its files written alone (floor program)", write, "ms", djpeg, "(the write)")
+        row(f"whole {form} vs max(decode, write)", ours, "ms", max(djpeg, write),
+            f"<= {floor_limit}x floor" if floor_limit else "(reported)", floor_limit)
+        row(f"whole {form} vs djpeg -dct float", ours, "ms", djpeg,
+            f"<= {djpeg_limit}x djpeg" if djpeg_limit else "(reported)", djpeg_limit)
+        row(f"whole {form}: peak RSS", rss[f"whole {form}"] / 1024, "MiB", None, "< 64 MiB", absolute=64)
+    row("whole float64 vs convert -colorspace HSI", ms["whole float64"] * 1e3, "ms", ms["magick"] * 1e3,
+        "<= 0.4x ImageMagick", 0.4)
+
+
+def spread(w):
+    """Every process of the whole step's rounds: fastest, median, slowest."""
+    lines = [f"whole step, {len(next(iter(w['runs_s'].values())))} interleaved rounds (ms): fastest, median, slowest"]
+    for name, runs in w["runs_s"].items():
+        runs = sorted(r * 1e3 for r in runs)
+        lines.append(f"  {name:<18} {runs[0]:8.1f} {runs[len(runs) // 2]:8.1f} {runs[-1]:8.1f}")
+    return "\n".join(lines)
+
+
+def table():
+    header = ("figure", "measured", "compared with", "ratio", "target", "met")
+    widths = [max(len(r[k]) for r in rows + [header]) for k in range(len(header))]
+    for r in [header] + rows:
+        print("  ".join(cell.ljust(width) for cell, width in zip(r, widths)).rstrip())
+
+
 def main():
+    if sys.argv[1] == "--whole":
+        whole = json.load(open(sys.argv[2]))["whole"]
+        whole_rows(whole)
+        table()
+        print()
+        print(spread(whole))
+        return
     bench, processes, window = medians(sys.argv[1]), json.load(open(sys.argv[2])), json.load(open(sys.argv[3]))
     first = processes["first_calls_ms"]
     for w in WORKLOADS:
@@ -69,23 +119,23 @@ def main():
     row("hsi-cli readout (start-up and one cheap step)", processes["readout_s"] * 1e3, "ms", None, "<= 50 ms",
         absolute=50)
     if "whole" in processes:
-        w = processes["whole"]
-        row("hsi-cli whole baseline.jpg vs djpeg -dct float", w["whole_s"] * 1e3, "ms", w["djpeg_s"] * 1e3,
-            "<= 1.5x djpeg", 1.5)
-        row("hsi-cli whole baseline.jpg vs convert -colorspace HSI", w["whole_s"] * 1e3, "ms", w["magick_s"] * 1e3,
-            "<= 0.4x ImageMagick", 0.4)
-        row("hsi-cli whole baseline.jpg: peak RSS", w["peak_rss_kib"] / 1024, "MiB", None, "< 64 MiB", absolute=64)
+        whole_rows(processes["whole"])
     if len(sys.argv) > 4:
         r = json.load(open(sys.argv[4]))
         # Throughput: OpenCV's time over ours is our share of its megapixels a second.
         row("whole's conversion alone, MP/s (one thread)", r["megapixels"] / r["ours_s"], "MP/s",
             r["megapixels"] / r["opencv_s"], ">= 0.5x OpenCV RGB2HSV")
         rows[-1] = rows[-1][:5] + ("yes" if r["opencv_s"] / r["ours_s"] >= 0.5 else "NO",)
+        if "float32_s" in r:
+            row("whole's conversion alone, --float32, MP/s", r["megapixels"] / r["float32_s"], "MP/s", None,
+                "(reported)")
+            row("whole's conversion alone, --planes i, MP/s", r["megapixels"] / r["intensity_s"], "MP/s", None,
+                "(reported)")
 
-    header = ("figure", "measured", "compared with", "ratio", "target", "met")
-    widths = [max(len(r[k]) for r in rows + [header]) for k in range(len(header))]
-    for r in [header] + rows:
-        print("  ".join(cell.ljust(width) for cell, width in zip(r, widths)).rstrip())
+    table()
+    if "whole" in processes:
+        print()
+        print(spread(processes["whole"]))
 
 
 if __name__ == "__main__":

@@ -11,14 +11,14 @@ out=$build/bench-results
 pictures=$build/bench-pictures
 repetitions=${1:-5}
 
-# OpenCV only for the comparison of the whole steps' conversion: a benchmark's
-# dependency, never the tests'.
-"$root/scripts/install-deps.sh" libopencv-imgproc-dev
+# OpenCV only for the comparison of the whole steps' conversion, GNU time for
+# the programs' peak memory: a benchmark's dependencies, never the tests'.
+"$root/scripts/install-deps.sh" libopencv-imgproc-dev time
 
 echo "== Release build in $build (log in $out/build.log)"
 mkdir -p "$pictures" "$out"
 # Without -Werror: GCC 12 at -O3 warns falsely (-Wrestrict) inside std::string.
-targets=(hsi_bench hsi_bench_check hsi_bench_rows hsi-cli hsi-demo)
+targets=(hsi_bench hsi_bench_check hsi_bench_rows hsi_bench_write_floor hsi-cli hsi-demo)
 if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHSI_WERROR=OFF -DHSI_BUILD_BENCH=ON &&
        cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"; } >"$out/build.log" 2>&1; then
   cat "$out/build.log"
@@ -45,7 +45,7 @@ export HSI_BENCH_PICTURES=$pictures/baseline.jpg:$pictures/progressive.jpg
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/hsi_bench.json" --benchmark_out_format=json
 
-echo "== first clicks, each alone in a fresh process; hsi-cli against djpeg"
+echo "== first clicks, each alone in a fresh process; hsi-cli against djpeg; whole against its floor"
 python3 "$here/processes.py" "$build/bin" "$pictures/baseline.jpg" "$pictures/progressive.jpg" >"$out/processes.json"
 
 echo "== the whole steps' conversion alone against OpenCV's cvtColor"

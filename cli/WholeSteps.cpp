@@ -95,7 +95,26 @@ WholeOptions WholeOptionsOf(const CliRun& cli)
 {
     WholeOptions options;
     options.tiff = cli.wholeTiff;
+    options.float32 = cli.wholeFloat32;
+    options.planes = cli.wholePlanes;
     options.roundtrip = cli.wholeRoundTrip;
     options.threads = cli.threads > 0 ? cli.threads : int(std::max(1u, std::thread::hardware_concurrency()));
     return options;
+}
+
+bool ReadPlaneList(const std::string& list, PlaneSet& planes)
+{
+    PlaneSet named{false, false, false};
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = list.find(',', at);
+        const std::string word = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        bool* const plane = word == "h" ? &named.h : word == "s" ? &named.s : word == "i" ? &named.i : nullptr;
+        if (!plane || *plane) return false;
+        *plane = true;
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    planes = named;
+    return true;
 }

@@ -17,5 +17,10 @@ std::span<const Step> WholeSteps();
 // .jpg/.jpeg streamed as the JPEG entry does.
 std::unique_ptr<RgbRowSource> WholeRows(const CliRun& cli, DialogEntry entry, const std::string& fileName);
 
-// The whole steps' options from the command line (--roundtrip, --tiff, --threads).
+// The whole steps' options from the command line (--tiff, --float32,
+// --planes, --roundtrip, --threads).
 WholeOptions WholeOptionsOf(const CliRun& cli);
+
+// --planes' LIST: h, s and i, comma-separated, each at most once. False for
+// anything else (an empty list or item, another word, a plane twice).
+bool ReadPlaneList(const std::string& list, PlaneSet& planes);

@@ -15,6 +15,7 @@
 #include "cli/QtImage.h"
 #include "cli/StandardInput.h"
 #include "cli/Steps.h"
+#include "cli/WholeSteps.h"
 #include "input/OpenPicture.h"
 #include "io/LoadWarnings.h"
 #include "io/PictureFile.h"
@@ -26,7 +27,8 @@ namespace {
 
 std::string Usage()
 {
-    std::string usage = "usage: hsi-cli [--display-bits N] [--tiff] [--roundtrip] [--threads N] [--mask FILE] STEP...\n"
+    std::string usage = "usage: hsi-cli [--display-bits N] [--tiff] [--float32] [--planes LIST] [--roundtrip]\n"
+                        "               [--threads N] [--mask FILE] STEP...\n"
                         "Runs the window's commands left to right on one workspace (all zero at start).\n";
     for (const Step& step : AllSteps())
         usage += UsageLine(*step.operands ? std::string(step.name) + " " + step.operands : step.name, step.help);
@@ -34,6 +36,11 @@ std::string Usage()
                        "the screen's bits per pixel (24 when not given; 8 or fewer\nquantizes colour JPEGs to 236 "
                        "colours); it holds for the whole\nrun wherever it stands, as the screen's depth does");
     usage += UsageLine("--tiff", "whole steps write H.tif S.tif (32-bit float) and I.tif (8-bit)");
+    usage += UsageLine("--float32", "whole steps write H.npy and S.npy in single precision (<f4),\n"
+                                    "each value the double rounded to nearest");
+    usage += UsageLine("--planes LIST", "whole steps write only the planes named: h, s, i,\n"
+                                        "comma-separated (all three when not given); only what\n"
+                                        "they need is computed");
     usage += UsageLine("--roundtrip",
                        "whole steps also print the round trip's count: unchanged,\noff by 1, 2, 3 or more, the largest difference");
     usage += UsageLine("--threads N", "threads of the whole steps (the machine's cores when not given)");
@@ -127,8 +134,16 @@ int main(int argc, char** argv)
             ++k;
             continue;
         }
-        if (args[k] == "--tiff" || args[k] == "--roundtrip") {
-            (args[k] == "--tiff" ? cli.wholeTiff : cli.wholeRoundTrip) = true;
+        if (args[k] == "--tiff" || args[k] == "--float32" || args[k] == "--roundtrip") {
+            (args[k] == "--tiff" ? cli.wholeTiff : args[k] == "--float32" ? cli.wholeFloat32 : cli.wholeRoundTrip) = true;
+            continue;
+        }
+        if (args[k] == "--planes") {
+            if (k + 1 >= args.size()) return UsageError("--planes needs a LIST of planes: h, s, i, comma-separated");
+            if (!ReadPlaneList(args[k + 1], cli.wholePlanes))
+                return UsageError("--planes takes h, s and i, comma-separated, each at most once (as h,i), not " +
+                                  Quoted(args[k + 1]));
+            ++k;
             continue;
         }
         if (args[k] == "--threads") {

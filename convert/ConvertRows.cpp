@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "convert/HsiKernels.h"
+#include "convert/SaturationTable.h"
 #include "convert/StrictFloat.h"
 #include "convert/WideVectors.h"
 
@@ -13,35 +14,101 @@ namespace {
 constexpr int ChunkPixels = 1024;
 
 // One chunk, in loops that vector instructions take: first each pixel's
-// terms (the hue table's entry, which side of it, its minimum and its sum),
-// read from the interleaved triples; then the hues, read from the table
-// (prepared: no entry is missing), and saturation and intensity.
-HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, double* h, double* s, std::uint8_t* i)
+// terms, read from the interleaved triples; then the hues, read from the
+// table (prepared: no entry is missing), and saturation and intensity. Each
+// plane needs only some terms (H the table's entry and its side, S the
+// minimum and the sum, I the sum), so the first loop is written for each set
+// the planes can need: what a loop does not store, the compiler drops.
+HSI_WIDE_VECTORS void ConvertChunk(const std::uint8_t* rgb, int count, const HsiRows& out)
 {
     int entry[ChunkPixels], mirrored[ChunkPixels], minimum[ChunkPixels], sum[ChunkPixels];
-    for (int k = 0; k < count; ++k) {
-        const ColourTerms t = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
-        entry[k] = t.hueEntry;
-        mirrored[k] = t.mirrored;
-        minimum[k] = t.minimum;
-        sum[k] = t.sum;
+    double* const h = out.h;
+    double* const s = out.s;
+    std::uint8_t* const i = out.i;
+    float* const h32 = out.h32;
+    float* const s32 = out.s32;
+    const bool hue = h || h32, saturation = s || s32;
+    if (hue && (saturation || i)) {
+        for (int k = 0; k < count; ++k) {
+            const ColourTerms t = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+            entry[k] = t.hueEntry;
+            mirrored[k] = t.mirrored;
+            minimum[k] = t.minimum;
+            sum[k] = t.sum;
+        }
+    } else if (hue) {
+        for (int k = 0; k < count; ++k) {
+            const ColourTerms t = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+            entry[k] = t.hueEntry;
+            mirrored[k] = t.mirrored;
+        }
+    } else if (saturation) {
+        for (int k = 0; k < count; ++k) {
+            const ColourTerms t = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]);
+            minimum[k] = t.minimum;
+            sum[k] = t.sum;
+        }
+    } else {
+        for (int k = 0; k < count; ++k) sum[k] = TermsOf(rgb[3 * k], rgb[3 * k + 1], rgb[3 * k + 2]).sum;
     }
-    for (int k = 0; k < count; ++k) h[k] = HueFrom(HueTable::PreparedTheta(entry[k]), mirrored[k]);
-    for (int k = 0; k < count; ++k) {
-        s[k] = SaturationFrom(minimum[k], sum[k]);
-        i[k] = IntensityFrom(sum[k]);
+    // The terms each plane reads were written above for every k < count;
+    // GCC cannot tell which of the loops ran.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    // Single precision is the double rounded once, to nearest.
+    if (h) {
+        // The look-ups apart: the loop that picks theta or 360 - theta runs
+        // in vector instructions only without them.
+        double theta[ChunkPixels];
+        HueTable::PreparedThetas(entry, count, theta);
+        for (int k = 0; k < count; ++k) h[k] = HueFrom(theta[k], mirrored[k]);
+        if (h32)
+            for (int k = 0; k < count; ++k) h32[k] = static_cast<float>(h[k]);
+    } else if (h32) {
+        HueTable::PreparedHues32(entry, mirrored, count, h32);  // the float hue itself, one look-up
     }
+    // S looked up, not divided (convert/SaturationTable.h).
+    if (s) {
+        SaturationTable::LookUp(minimum, sum, count, s);
+        if (s32)
+            for (int k = 0; k < count; ++k) s32[k] = static_cast<float>(s[k]);
+    } else if (s32) {
+        SaturationTable::LookUp(minimum, sum, count, s32);
+    }
+    if (i)
+        for (int k = 0; k < count; ++k) i[k] = IntensityFrom(sum[k]);
+#pragma GCC diagnostic pop
+}
+
+// `out` from pixel k on.
+HsiRows From(const HsiRows& out, std::size_t k)
+{
+    const auto at = [k](auto* plane) { return plane ? plane + k : plane; };
+    return {at(out.h), at(out.s), at(out.i), at(out.h32), at(out.s32)};
 }
 
 }  // namespace
 
-void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i)
+void PrepareTablesFor(const HsiRows& out)
 {
-    PrepareHueTable();  // the chunks read the table without filling it
+    if (out.h) PrepareHueTable();
+    if (out.h32 && !out.h) PrepareHueTable32();
+    SaturationTable::Prepare(out.s, out.s32 && !out.s);
+}
+
+void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out)
+{
+    // The chunks read the hue tables without filling them.
+    PrepareTablesFor(out);
     for (std::size_t k = 0; k < count; k += ChunkPixels) {
         const int n = static_cast<int>(std::min<std::size_t>(ChunkPixels, count - k));
-        ConvertChunk(rgb + 3 * k, n, h + k, s + k, i + k);
+        ConvertChunk(rgb + 3 * k, n, From(out, k));
     }
+}
+
+void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i)
+{
+    ConvertRgbRows(rgb, count, {h, s, i, nullptr, nullptr});
 }
 
 namespace {

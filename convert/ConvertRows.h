@@ -9,10 +9,33 @@
 // The workspace's conversions on rows of any length, for whole pictures
 // converted a band at a time on several threads at once.
 
-// H, S and I of `count` pixels given as red, green, blue triples: bit for bit
-// what ConvertRgbToHsi (and so HueOf, SaturationOf, IntensityOf) gives for
-// each. Prepares the hue table first if that has not been done; with several
-// threads, call PrepareHueTable (convert/HueTable.h) before starting them.
+// Where the planes of converted rows go: any of H, S and I, H and S in double
+// precision, single precision or both. A null pointer is a plane not wanted,
+// and nothing is computed for it alone.
+struct HsiRows {
+    double* h = nullptr;
+    double* s = nullptr;
+    std::uint8_t* i = nullptr;
+    // static_cast<float> of the doubles: each rounded to nearest, within half
+    // a unit in the last place of a float of them.
+    float* h32 = nullptr;
+    float* s32 = nullptr;
+};
+
+// The planes `out` asks for of `count` pixels given as red, green, blue
+// triples: bit for bit what ConvertRgbToHsi (and so HueOf, SaturationOf,
+// IntensityOf) gives for each, or its rounding to single precision. Only H
+// needs a hue table (convert/HueTable.h; H in single precision alone, its
+// float one), prepared first if that has not been done; without H none is
+// touched. S is looked up in convert/SaturationTable.h's.
+void ConvertRgbRows(const std::uint8_t* rgb, std::size_t count, const HsiRows& out);
+
+// Prepares the tables the planes of `out` read (a hue table for H, a
+// saturation table for S), so that from then on any number of threads
+// converting them only read: call it before they start converting.
+void PrepareTablesFor(const HsiRows& out);
+
+// All three planes in double precision: ConvertRgbRows with h, s and i.
 void ConvertRgbRowsToHsi(const std::uint8_t* rgb, std::size_t count, double* h, double* s, std::uint8_t* i);
 
 // One thread's cache of the hues' cosines: 384 KiB, within a core's cache

@@ -41,9 +41,24 @@ inline double Theta(int entry)
 // theta of an entry of a prepared table, which holds every entry a colour reaches.
 inline double PreparedTheta(int entry) { return -negatedTheta[entry]; }
 
+// PreparedTheta of each of `count` entries into `theta`, several at a time
+// where the processor gathers (convert/Gather.h).
+void PreparedThetas(const int* entries, int count, double* theta);
+
+// The hue itself in single precision for both sides of every entry, at
+// 2 * entry + mirrored: HueFrom's double rounded to nearest, so that a float
+// hue is one look-up (PrepareHueTable32 fills it).
+extern float hue32[2 * Entries];
+
+// hue32 of each of `count` entries and sides into `hue`, several at a time
+// where the processor gathers.
+void PreparedHues32(const int* entries, const int* mirrored, int count, float* hue);
+
 }  // namespace HueTable
 
 // Computes every entry of the hue table that a colour can reach, so that from
 // then on it is only read (HueTable::PreparedTheta) and any number of threads
 // may use it. Call it before starting them; later calls return at once.
 void PrepareHueTable();
+// The same for HueTable::hue32 (without touching the double table).
+void PrepareHueTable32();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "whole/Npy.h"
 #include "io/AtomicFile.h"
@@ -25,34 +26,53 @@ std::string PathIn(const std::string& dir, const char* name, const char* extensi
     return (std::filesystem::path(dir) / (std::string(name) + extension)).string();
 }
 
+std::array<bool, 3> Chosen(PlaneSet planes) { return {planes.h, planes.s, planes.i}; }
+
+// The files made so far, all committed together.
+template <class File, class Finish>
+void CommitMade(const std::array<std::unique_ptr<File>, 3>& files, const Finish& finish)
+{
+    std::vector<AtomicFile*> made;
+    for (const auto& file : files)
+        if (file) made.push_back(&finish(*file));
+    CommitAll(made);
+}
+
 class NpyPlanes final : public PlaneFiles {
 public:
-    NpyPlanes(const std::string& dir, int width, int height)
+    NpyPlanes(const std::string& dir, int width, int height, PlaneSet planes, bool single)
+        : planes_(planes), single_(single)
     {
-        const char* const descrs[] = {"<f8", "<f8", "|u1"};
+        const char* const real = single ? "<f4" : "<f8";
+        const char* const descrs[] = {real, real, "|u1"};
         for (std::size_t k = 0; k < Names.size(); ++k) {
+            if (!Chosen(planes)[k]) continue;
             files_[k] = std::make_unique<AtomicFile>(PathIn(dir, Names[k], ".npy"));
             const std::string header = NpyHeader(descrs[k], width, height);
             files_[k]->Write(header.data(), header.size());
         }
     }
 
-    bool SinglePrecision() const override { return false; }
+    bool SinglePrecision() const override { return single_; }
+    PlaneSet Wanted() const override { return planes_; }
 
     void Write(const PlaneBand& band) override
     {
         const std::size_t n = std::size_t(band.width) * std::size_t(band.rows);
-        files_[0]->Write(band.h, n * sizeof(double));
-        files_[1]->Write(band.s, n * sizeof(double));
-        files_[2]->Write(band.i, n);
+        const std::size_t real = single_ ? sizeof(float) : sizeof(double);
+        if (files_[0]) files_[0]->Write(single_ ? static_cast<const void*>(band.h32) : band.h, n * real);
+        if (files_[1]) files_[1]->Write(single_ ? static_cast<const void*>(band.s32) : band.s, n * real);
+        if (files_[2]) files_[2]->Write(band.i, n);
     }
 
     void Commit() override
     {
-        CommitAll(std::array<AtomicFile*, 3>{files_[0].get(), files_[1].get(), files_[2].get()});
+        CommitMade(files_, [](AtomicFile& file) -> AtomicFile& { return file; });
     }
 
 private:
+    PlaneSet planes_;
+    bool single_;
     std::array<std::unique_ptr<AtomicFile>, 3> files_;
 };
 
@@ -134,45 +154,49 @@ private:
 
 class TiffPlanes final : public PlaneFiles {
 public:
-    TiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip)
+    TiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip, PlaneSet planes) : planes_(planes)
     {
         TIFFSetErrorHandler(KeepTiffMessage);
         TIFFSetWarningHandler(IgnoreTiffWarning);
         tiffMessage.clear();
         for (std::size_t k = 0; k < Names.size(); ++k) {
+            if (!Chosen(planes)[k]) continue;
             const bool real = k < 2;
-            planes_[k] = std::make_unique<TiffPlane>(PathIn(dir, Names[k], ".tif"), width, height, rowsPerStrip,
+            files_[k] = std::make_unique<TiffPlane>(PathIn(dir, Names[k], ".tif"), width, height, rowsPerStrip,
                                                      real ? 32 : 8, real);
         }
     }
 
     bool SinglePrecision() const override { return true; }
+    PlaneSet Wanted() const override { return planes_; }
 
     void Write(const PlaneBand& band) override
     {
         const std::size_t n = std::size_t(band.width) * std::size_t(band.rows);
-        planes_[0]->WriteStrip(band.h32, n * sizeof(float));
-        planes_[1]->WriteStrip(band.s32, n * sizeof(float));
-        planes_[2]->WriteStrip(band.i, n);
+        if (files_[0]) files_[0]->WriteStrip(band.h32, n * sizeof(float));
+        if (files_[1]) files_[1]->WriteStrip(band.s32, n * sizeof(float));
+        if (files_[2]) files_[2]->WriteStrip(band.i, n);
     }
 
     void Commit() override
     {
-        CommitAll(std::array<AtomicFile*, 3>{&planes_[0]->Finish(), &planes_[1]->Finish(), &planes_[2]->Finish()});
+        CommitMade(files_, [](TiffPlane& plane) -> AtomicFile& { return plane.Finish(); });
     }
 
 private:
-    std::array<std::unique_ptr<TiffPlane>, 3> planes_;
+    PlaneSet planes_;
+    std::array<std::unique_ptr<TiffPlane>, 3> files_;
 };
 
 }  // namespace
 
-std::unique_ptr<PlaneFiles> OpenNpyPlanes(const std::string& dir, int width, int height)
+std::unique_ptr<PlaneFiles> OpenNpyPlanes(const std::string& dir, int width, int height, PlaneSet planes, bool single)
 {
-    return std::make_unique<NpyPlanes>(dir, width, height);
+    return std::make_unique<NpyPlanes>(dir, width, height, planes, single);
 }
 
-std::unique_ptr<PlaneFiles> OpenTiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip)
+std::unique_ptr<PlaneFiles> OpenTiffPlanes(const std::string& dir, int width, int height, int rowsPerStrip,
+                                           PlaneSet planes)
 {
-    return std::make_unique<TiffPlanes>(dir, width, height, rowsPerStrip);
+    return std::make_unique<TiffPlanes>(dir, width, height, rowsPerStrip, planes);
 }

@@ -5,49 +5,125 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
-#include "io/LoadWarnings.h"
 #include "whole/PlaneFiles.h"
 
 namespace {
 
-// The working memory of one band: its colours, then its planes.
-struct Band {
-    int rows = 0;
-    std::vector<std::uint8_t> rgb;
-    std::vector<double> h, s;
-    std::vector<std::uint8_t> i;
-    std::vector<float> h32, s32;
-    RoundTripCount trip;
+// The bands' memory in one piece, not zeroed: every byte is written before it
+// is read. In small pages: on this kind of virtual machine a huge page's
+// first touch costs the host's faults of all its 512 small ones (measured:
+// 4 ms slower a run), while small pages freed a moment ago come back warm.
+class BandMemory {
+public:
+    explicit BandMemory(std::size_t bytes) : room_(static_cast<std::byte*>(::operator new(bytes, Line))) {}
+    ~BandMemory() { ::operator delete(room_, Line); }
+    BandMemory(const BandMemory&) = delete;
+    BandMemory& operator=(const BandMemory&) = delete;
 
-    Band(std::size_t pixels, bool single) : rgb(3 * pixels), h(pixels), s(pixels), i(pixels)
+    std::byte* Data() const { return room_; }
+
+private:
+    static constexpr std::align_val_t Line{64};
+    std::byte* room_;
+};
+
+// What a band holds besides its colours: the planes the taker wants, in its
+// precision, and all three in double precision for the round trip.
+struct BandPlanes {
+    bool h = false, s = false, i = false, h32 = false, s32 = false;
+
+    BandPlanes(const PlaneFiles& taker, bool roundtrip)
     {
-        if (single) h32.resize(pixels), s32.resize(pixels);
+        const PlaneSet wanted = taker.Wanted();
+        const bool single = taker.SinglePrecision();
+        h = roundtrip || (wanted.h && !single);
+        s = roundtrip || (wanted.s && !single);
+        i = roundtrip || wanted.i;
+        h32 = wanted.h && single;
+        s32 = wanted.s && single;
     }
 };
 
-void Convert(Band& band, int width, bool roundtrip, CosineCache& cache)
+// The working memory of one band: its colours, then its planes.
+struct Band {
+    int rows = 0;
+    std::uint8_t* rgb = nullptr;
+    HsiRows planes;
+    RoundTripCount trip;
+};
+
+// `count` bands of `pixels` pixels each in one piece of memory, each array
+// on cache lines of its own.
+class Bands {
+public:
+    Bands(int count, std::size_t pixels, const BandPlanes& planes)
+        : memory_(std::size_t(count) * BandBytes(pixels, planes))
+    {
+        std::byte* at = memory_.Data();
+        const auto take = [&at](bool wanted, std::size_t bytes) {
+            std::byte* const array = wanted ? at : nullptr;
+            if (wanted) at += Padded(bytes);
+            return array;
+        };
+        for (int k = 0; k < count; ++k) {
+            Band band;
+            band.rgb = As<std::uint8_t>(take(true, 3 * pixels));
+            band.planes.h = As<double>(take(planes.h, pixels * sizeof(double)));
+            band.planes.s = As<double>(take(planes.s, pixels * sizeof(double)));
+            band.planes.i = As<std::uint8_t>(take(planes.i, pixels));
+            band.planes.h32 = As<float>(take(planes.h32, pixels * sizeof(float)));
+            band.planes.s32 = As<float>(take(planes.s32, pixels * sizeof(float)));
+            bands_.push_back(band);
+        }
+    }
+
+    Band& operator[](std::size_t k) { return bands_[k]; }
+    std::size_t Count() const { return bands_.size(); }
+
+private:
+    static std::size_t Padded(std::size_t bytes) { return (bytes + 63) / 64 * 64; }
+    static std::size_t BandBytes(std::size_t pixels, const BandPlanes& p)
+    {
+        return Padded(3 * pixels) + std::size_t(p.h + p.s) * Padded(pixels * sizeof(double)) +
+               std::size_t(p.i) * Padded(pixels) + std::size_t(p.h32 + p.s32) * Padded(pixels * sizeof(float));
+    }
+    template <class T>
+    static T* As(std::byte* bytes)
+    {
+        return reinterpret_cast<T*>(bytes);
+    }
+
+    BandMemory memory_;
+    std::vector<Band> bands_;
+};
+
+// A cosine cache for a thread that counts the round trip; none otherwise.
+std::unique_ptr<CosineCache> CacheFor(bool roundtrip)
+{
+    return roundtrip ? std::make_unique<CosineCache>() : nullptr;
+}
+
+void Convert(Band& band, int width, CosineCache* cache)
 {
     const std::size_t n = std::size_t(width) * std::size_t(band.rows);
-    ConvertRgbRowsToHsi(band.rgb.data(), n, band.h.data(), band.s.data(), band.i.data());
-    if (!band.h32.empty())
-        for (std::size_t k = 0; k < n; ++k) {
-            band.h32[k] = static_cast<float>(band.h[k]);
-            band.s32[k] = static_cast<float>(band.s[k]);
-        }
+    ConvertRgbRows(band.rgb, n, band.planes);
     band.trip = {};
-    if (roundtrip) CountRoundTrip(band.rgb.data(), band.h.data(), band.s.data(), band.i.data(), n, cache, band.trip);
+    if (cache) CountRoundTrip(band.rgb, band.planes.h, band.planes.s, band.planes.i, n, *cache, band.trip);
 }
 
 PlaneBand PlanesOf(const Band& band, int width)
 {
-    return {width, band.rows, band.h.data(), band.s.data(), band.i.data(), band.h32.data(), band.s32.data()};
+    const HsiRows& p = band.planes;
+    return {width, band.rows, p.h, p.s, p.i, p.h32, p.s32};
 }
 
 // A bar on stderr, only when it is a terminal and the work has taken half a
@@ -91,17 +167,19 @@ private:
     Clock::time_point start_, last_;
 };
 
-RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, bool roundtrip)
+RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, const BandPlanes& planes,
+                         bool roundtrip)
 {
     const int width = source.Width(), height = source.Height();
-    Band band(std::size_t(width) * std::size_t(bandRows), files.SinglePrecision());
-    CosineCache cache;
+    Bands bands(1, std::size_t(width) * std::size_t(bandRows), planes);
+    Band& band = bands[0];
+    const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip);
     RoundTripCount total;
     Progress progress(width, height);
     for (int row = 0; row < height; row += band.rows) {
         band.rows = std::min(bandRows, height - row);
-        source.Read(band.rgb.data(), band.rows);
-        Convert(band, width, roundtrip, cache);
+        source.Read(band.rgb, band.rows);
+        Convert(band, width, cache.get());
         files.Write(PlanesOf(band, width));
         total.Add(band.trip);
         progress.Rows(row + band.rows);
@@ -109,25 +187,31 @@ RoundTripCount OneThread(RgbRowSource& source, PlaneFiles& files, int bandRows, 
     return total;
 }
 
-// Band k lives in slot k % slots. The decoding thread fills band k once band
-// k - slots is written; a converting thread takes the next decoded band, or,
-// with none, the decoding thread converts it too (writing a RAM disk costs
-// about what decoding and converting do together, so two threads balance
-// that way); the calling thread writes band k once it is converted. Every
+// Band k lives in slot k % slots. Decoding is the calling thread's and in
+// order (it starts at once there, while a new thread may wait milliseconds
+// for a core), writing one thread's and in order; the rest is anyone's: the
+// tables the conversion reads, prepared once, and the converting of each
+// band, in the order they were decoded, by whoever takes it first. The
+// decoding thread decodes band k as soon as band k - slots is written, and
+// while it must wait for that it helps; the writing thread writes band k as
+// soon as it is converted, and while it must wait for that it helps; any
+// further threads only help. So each thread's share follows what the
+// machine does best: when writing costs more than decoding, the decoding
+// thread converts most bands; when less, the writing thread. Every
 // hand-over of a slot goes through the one mutex, so each slot's memory
-// belongs to one thread at a time; the hue table is only read
-// (PrepareHueTable), and each converting thread has its own cosine cache.
+// belongs to one thread at a time; the tables are only read once prepared,
+// and each thread that counts the round trip has its own cosine cache.
 class Pipeline {
 public:
-    Pipeline(RgbRowSource& source, PlaneFiles& files, int bandRows, bool roundtrip, int converters)
+    Pipeline(RgbRowSource& source, PlaneFiles& files, int bandRows, const BandPlanes& planes, bool roundtrip,
+             int converters)
         : source_(source), files_(files), width_(source.Width()), height_(source.Height()), bandRows_(bandRows),
-          bands_((height_ + bandRows - 1) / bandRows), roundtrip_(roundtrip)
+          bands_((height_ + bandRows - 1) / bandRows), roundtrip_(roundtrip), converters_(converters),
+          // Enough slots that the decoding thread can run ahead of a write
+          // that stalls, and each converting thread can hold one.
+          slots_(std::clamp(2 * converters + 6, 6, 16), std::size_t(width_) * std::size_t(bandRows), planes),
+          converted_(slots_.Count(), -1)
     {
-        const int slots = std::clamp(2 * converters + 2, 4, 16);
-        for (int k = 0; k < slots; ++k)
-            slots_.push_back(std::make_unique<Band>(std::size_t(width_) * std::size_t(bandRows), files.SinglePrecision()));
-        converted_.assign(std::size_t(slots), -1);
-        converters_ = converters;
     }
 
     RoundTripCount Run()
@@ -135,27 +219,28 @@ public:
         std::vector<std::thread> threads;
         RoundTripCount total;
         try {
-            // What the decoder warns of on its thread is said on the caller's
-            // once the threads are done.
-            threads.emplace_back([this] {
-                const LoadWarnings warnings;
-                Guard([this] { Decode(); });
-                decodeWarnings_ = warnings.Phrases();
-            });
+            threads.emplace_back([this, &total] { Guard([this, &total] { total = Write(); }); });
             for (int k = 0; k < converters_; ++k) threads.emplace_back([this] { Guard([this] { ConvertBands(); }); });
-            total = Write();
+            Decode();
         } catch (...) {
             Fail(std::current_exception());
         }
         for (std::thread& t : threads) t.join();
-        for (const Phrase& warning : decodeWarnings_) WarnLoad(warning);
         if (error_) std::rethrow_exception(error_);
         return total;
     }
 
 private:
-    Band& Slot(int band) { return *slots_[std::size_t(band) % slots_.size()]; }
-    bool Free(int band) const { return band - written_ < int(slots_.size()); }
+    using Lock = std::unique_lock<std::mutex>;
+    enum class Tables { Wanted, Preparing, Ready };
+
+    Band& Slot(int band) { return slots_[std::size_t(band) % slots_.Count()]; }
+    // With the lock held: whether band k may be decoded into its slot, may
+    // be written; whether there is work for any thread.
+    bool Free(int k) const { return k < bands_ && k - written_ < int(slots_.Count()); }
+    bool Converted(int k) const { return converted_[std::size_t(k) % converted_.size()] == k; }
+    bool ToConvert() const { return tables_ == Tables::Ready && claimed_ < decoded_; }
+    bool ToHelp() const { return tables_ == Tables::Wanted || ToConvert(); }
 
     template <class Work>
     void Guard(const Work& work)
@@ -174,53 +259,74 @@ private:
         changed_.notify_all();
     }
 
+    // With `lock` held and work for any thread: does it without the lock.
+    void Help(Lock& lock, CosineCache* cache)
+    {
+        if (tables_ == Tables::Wanted) {
+            tables_ = Tables::Preparing;
+            lock.unlock();
+            PrepareTablesFor(slots_[0].planes);
+            lock.lock();
+            tables_ = Tables::Ready;
+        } else {
+            const int k = claimed_++;
+            lock.unlock();
+            Convert(Slot(k), width_, cache);
+            lock.lock();
+            converted_[std::size_t(k) % converted_.size()] = k;
+        }
+        changed_.notify_all();
+    }
+
     void Decode()
     {
-        const std::unique_ptr<CosineCache> cache = converters_ == 0 ? std::make_unique<CosineCache>() : nullptr;
-        for (int k = 0; k < bands_; ++k) {
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return error_ || Free(k); });
-                if (error_) return;
+        const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
+        Lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return error_ || Free(decoded_) || ToHelp() || claimed_ == bands_; });
+            if (error_) return;
+            if (Free(decoded_)) {
+                const int k = decoded_;
+                lock.unlock();
+                Band& band = Slot(k);
+                band.rows = std::min(bandRows_, height_ - k * bandRows_);
+                source_.Read(band.rgb, band.rows);
+                lock.lock();
+                decoded_ = k + 1;
+                changed_.notify_all();
+            } else if (ToHelp()) {
+                Help(lock, cache.get());
+            } else {
+                return;  // all decoded, and all taken for converting
             }
-            Band& band = Slot(k);
-            band.rows = std::min(bandRows_, height_ - k * bandRows_);
-            source_.Read(band.rgb.data(), band.rows);
-            if (cache) Convert(band, width_, roundtrip_, *cache);
-            std::lock_guard lock(mutex_);
-            decoded_ = k + 1;
-            if (cache) converted_[std::size_t(k) % slots_.size()] = k;
-            changed_.notify_all();
         }
     }
 
     void ConvertBands()
     {
-        CosineCache cache;
+        const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
+        Lock lock(mutex_);
         for (;;) {
-            int k = 0;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return error_ || claimed_ < decoded_ || claimed_ == bands_; });
-                if (error_ || claimed_ == bands_) return;
-                k = claimed_++;
-            }
-            Convert(Slot(k), width_, roundtrip_, cache);
-            std::lock_guard lock(mutex_);
-            converted_[std::size_t(k) % slots_.size()] = k;
-            changed_.notify_all();
+            changed_.wait(lock, [&] { return error_ || ToHelp() || claimed_ == bands_; });
+            if (error_ || !ToHelp()) return;
+            Help(lock, cache.get());
         }
     }
 
     RoundTripCount Write()
     {
+        const std::unique_ptr<CosineCache> cache = CacheFor(roundtrip_);
         RoundTripCount total;
         Progress progress(width_, height_);
         for (int k = 0; k < bands_; ++k) {
             {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return error_ || converted_[std::size_t(k) % slots_.size()] == k; });
-                if (error_) return total;
+                Lock lock(mutex_);
+                for (;;) {
+                    changed_.wait(lock, [&] { return error_ || Converted(k) || ToHelp(); });
+                    if (error_) return total;
+                    if (Converted(k)) break;
+                    Help(lock, cache.get());
+                }
             }
             const Band& band = Slot(k);
             files_.Write(PlanesOf(band, width_));
@@ -237,18 +343,17 @@ private:
     PlaneFiles& files_;
     const int width_, height_, bandRows_, bands_;
     const bool roundtrip_;
-    int converters_ = 1;
-    std::vector<std::unique_ptr<Band>> slots_;
+    const int converters_;
+    Bands slots_;
 
     std::mutex mutex_;
     std::condition_variable changed_;
     // Guarded by mutex_: bands decoded, taken for converting, written; the
-    // band each slot last finished converting; the first error.
+    // band each slot last finished converting; the tables; the first error.
     int decoded_ = 0, claimed_ = 0, written_ = 0;
     std::vector<int> converted_;
+    Tables tables_ = Tables::Wanted;
     std::exception_ptr error_;
-    // The decoding thread's own, read once it has ended.
-    std::vector<Phrase> decodeWarnings_;
 };
 
 }  // namespace
@@ -259,20 +364,20 @@ RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const 
 {
     const int bandRows = RowsPerBand(source.Width());
     const std::unique_ptr<PlaneFiles> files =
-        options.tiff ? OpenTiffPlanes(dir, source.Width(), source.Height(), bandRows)
-                     : OpenNpyPlanes(dir, source.Width(), source.Height());
+        options.tiff ? OpenTiffPlanes(dir, source.Width(), source.Height(), bandRows, options.planes)
+                     : OpenNpyPlanes(dir, source.Width(), source.Height(), options.planes, options.float32);
     return ConvertWhole(source, *files, options);
 }
 
 RoundTripCount ConvertWhole(RgbRowSource& source, PlaneFiles& bands, const WholeOptions& options)
 {
-    PrepareHueTable();
     const int bandRows = RowsPerBand(source.Width());
+    const BandPlanes planes(bands, options.roundtrip);
     RoundTripCount count;
     if (options.threads <= 1)
-        count = OneThread(source, bands, bandRows, options.roundtrip);
+        count = OneThread(source, bands, bandRows, planes, options.roundtrip);
     else
-        count = Pipeline(source, bands, bandRows, options.roundtrip, options.threads - 2).Run();
+        count = Pipeline(source, bands, bandRows, planes, options.roundtrip, options.threads - 2).Run();
     bands.Commit();
     return count;
 }

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "convert/ConvertRows.h"
-
-class PlaneFiles;
+#include "whole/PlaneFiles.h"
 
 // Where the rows of a whole picture come from, from the top.
 class RgbRowSource {
@@ -18,7 +17,9 @@ public:
 
 struct WholeOptions {
     bool tiff = false;       // H.tif, S.tif, I.tif instead of .npy files
-    bool roundtrip = false;  // count the round trip of every pixel
+    bool float32 = false;    // H.npy and S.npy in single precision (<f4); TIFF files always are
+    PlaneSet planes;         // the files written; the others are not computed
+    bool roundtrip = false;  // count the round trip of every pixel (all three planes computed)
     int threads = 1;         // 1: all on the calling thread
 };
 
@@ -28,17 +29,19 @@ struct WholeOptions {
 // depends on the width alone.
 int RowsPerBand(int width);
 
-// Converts every pixel of `source` and writes its H, S and I into `dir`
-// (PlaneFiles.h), streamed in bands: with two threads, one decodes and
-// converts while the calling thread writes; with more, one decodes, the
-// others convert and the calling thread writes, each band in turn, so that
-// the files are the same byte for byte whatever the number. What the
-// source warns of (io/LoadWarnings.h) is said on the calling thread, on
-// whichever thread it decoded. Shows
-// progress on stderr when it is a terminal. Returns the round trip's count
-// when asked for, zero otherwise. Throws Exception; then no file is left.
+// Converts every pixel of `source` and writes the planes of `options` into
+// `dir` (PlaneFiles.h), streamed in bands: the calling thread decodes, one
+// thread writes each band in turn, so that the files are the same byte for
+// byte whatever the number of threads, and the rest is shared out: any
+// further threads convert, and the decoding and writing threads prepare the
+// tables and convert whatever band is ready whenever their own work must
+// wait. Only the planes wanted are computed, and only their tables are
+// prepared (no hue table without H). Shows progress on stderr when it is a
+// terminal. Returns the round trip's count when asked for, zero otherwise.
+// Throws Exception; then no file is left.
 RoundTripCount ConvertWhole(RgbRowSource& source, const std::string& dir, const WholeOptions& options);
 // The same into any taker of the bands: the planes' files, or a count of
-// what a selection takes (whole/SelectionBands.h); the taker says whether it
-// wants single precision, not `options.tiff`. Commits it once every band is in.
+// what a selection takes (whole/SelectionBands.h); the taker says which
+// planes it wants and whether in single precision, not `options`' tiff,
+// float32 and planes. Commits it once every band is in.
 RoundTripCount ConvertWhole(RgbRowSource& source, PlaneFiles& bands, const WholeOptions& options);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/CaseName.h"
@@ -80,26 +81,45 @@ Pixels Decoded(const std::string& jpeg, int displayBits)
     return p;
 }
 
+// Empty when `file` holds plane `plane` ('H', 'S' or 'I') of `p` as a .npy
+// file exactly as the reference gives it: H and S as doubles ("<f8") or each
+// double rounded to the nearest float ("<f4"), I as "|u1"; otherwise what
+// differs first.
+std::string ComparePlane(const fs::path& file, char plane, const std::string& descr, const Pixels& p)
+{
+    const Npy n = ReadNpy(file);
+    const std::string name = file.filename().string();
+    const std::string shape = std::to_string(p.height) + ", " + std::to_string(p.width);
+    if (n.descr != descr) return name + ": descr " + n.descr + ", not " + descr;
+    if (n.shape != shape) return name + ": shape " + n.shape + " / " + shape;
+    const std::size_t size = descr == "|u1" ? 1 : descr == "<f4" ? 4 : 8;
+    if (n.data.size() != size * p.argb.size()) return name + ": data size";
+    for (std::size_t k = 0; k < p.argb.size(); ++k) {
+        const std::uint32_t c = p.argb[k];
+        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
+        const double real = plane == 'H' ? want.h : want.s;
+        const float single = static_cast<float>(real);
+        const bool same = size == 1   ? static_cast<std::uint8_t>(n.data[k]) == want.i
+                          : size == 4 ? std::memcmp(n.data.data() + 4 * k, &single, 4) == 0
+                                      : std::memcmp(n.data.data() + 8 * k, &real, 8) == 0;
+        if (!same) {
+            const std::string got = size == 1   ? std::to_string(static_cast<unsigned char>(n.data[k]))
+                                    : size == 4 ? std::to_string(At<float>(n.data, k))
+                                                : std::to_string(At<double>(n.data, k));
+            return name + ": pixel (" + std::to_string(k % std::size_t(p.width)) + ", " +
+                   std::to_string(k / std::size_t(p.width)) + ") is " + got;
+        }
+    }
+    return "";
+}
+
 // Empty when the three .npy files in `dir` hold exactly the reference's
 // planes of `p`; otherwise what differs first.
 std::string CompareNpy(const fs::path& dir, const Pixels& p)
 {
-    const Npy h = ReadNpy(dir / "H.npy"), s = ReadNpy(dir / "S.npy"), i = ReadNpy(dir / "I.npy");
-    const std::string shape = std::to_string(p.height) + ", " + std::to_string(p.width);
-    if (h.descr != "<f8" || s.descr != "<f8" || i.descr != "|u1") return "descr " + h.descr + s.descr + i.descr;
-    if (h.shape != shape || s.shape != shape || i.shape != shape) return "shape " + h.shape + " / " + shape;
-    const std::size_t n = p.argb.size();
-    if (h.data.size() != 8 * n || s.data.size() != 8 * n || i.data.size() != n) return "data sizes";
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::uint32_t c = p.argb[k];
-        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
-        const double gotH = At<double>(h.data, k), gotS = At<double>(s.data, k);
-        if (std::memcmp(&gotH, &want.h, 8) != 0 || std::memcmp(&gotS, &want.s, 8) != 0 ||
-            static_cast<std::uint8_t>(i.data[k]) != want.i)
-            return "pixel (" + std::to_string(k % std::size_t(p.width)) + ", " + std::to_string(k / std::size_t(p.width)) +
-                   "): H " + std::to_string(gotH) + " S " + std::to_string(gotS) + " I " +
-                   std::to_string(static_cast<unsigned char>(i.data[k]));
-    }
+    for (const auto& [plane, descr] : {std::pair{'H', "<f8"}, std::pair{'S', "<f8"}, std::pair{'I', "|u1"}})
+        if (std::string wrong = ComparePlane(dir / (std::string(1, plane) + ".npy"), plane, descr, p); !wrong.empty())
+            return wrong;
     return "";
 }
 
@@ -339,6 +359,29 @@ TEST_F(Whole, ThreadsMustBeAPositiveNumber)
     }
 }
 
+// A list of planes that is not h, s and i, comma-separated, each at most
+// once, is a usage error, and nothing runs.
+TEST_F(Whole, PlanesMustBeAListOfHSAndI)
+{
+    const std::string file = Jpeg(101, 67);
+    for (const char* bad : {"x", "", "h,", ",h", "h,,s", "h,h", "H", "h;s", "h s", "hs", "h,s,i,s"}) {
+        const fs::path out = dir / "never";
+        const Outcome r = Cmd("--planes " + Quote(bad) + " whole " + Quote(file) + " " + Quote(out));
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.err.rfind("hsi-cli: --planes takes h, s and i, comma-separated, each at most once", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("usage: hsi-cli"), std::string::npos) << bad;
+        EXPECT_FALSE(fs::exists(out)) << bad;
+    }
+    const Outcome missing = Cmd("whole " + Quote(file) + " " + Quote(dir / "never") + " --planes");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("hsi-cli: --planes needs a LIST", 0), 0u) << missing.err;
+    for (const char* good : {"i,s,h", "s,h", "i"}) {
+        const Outcome r = Cmd(std::string("--planes ") + good + " whole " + Quote(file) + " " + Quote(Folder(good)));
+        EXPECT_EQ(r.status, 0) << good << r.err;
+        EXPECT_EQ(Listing(dir / good).size(), std::string(good).size() / 2 + 1) << good;
+    }
+}
+
 // ---- TIFF --------------------------------------------------------------------
 
 template <class T>
@@ -398,6 +441,117 @@ TEST_F(Whole, TiffPlanesReadBack)
                   std::string::npos)
             << text;
     }
+}
+
+// ---- Single precision and chosen planes ------------------------------------------
+
+struct FormCase {
+    const char* name;
+    const char* options;
+    std::vector<fs::path> files;  // what the folder holds afterwards, all of it
+};
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+const FormCase kForms[] = {
+    {"float32", "--float32", {"H.npy", "I.npy", "S.npy"}},
+    {"float32 on one thread", "--float32 --threads 1", {"H.npy", "I.npy", "S.npy"}},
+    {"float32 with the round trip on three threads", "--float32 --roundtrip --threads 3", {"H.npy", "I.npy", "S.npy"}},
+    {"h", "--planes h", {"H.npy"}},
+    {"s", "--planes s --threads 3", {"S.npy"}},
+    {"i", "--planes i", {"I.npy"}},
+    {"i on one thread", "--threads 1 --planes i", {"I.npy"}},
+    {"s and i in single precision", "--planes s,i --float32", {"I.npy", "S.npy"}},
+    {"i and h with the round trip", "--planes i,h --roundtrip", {"H.npy", "I.npy"}},
+    {"h as TIFF", "--tiff --planes h", {"H.tif"}},
+    {"s and i as TIFF, which float32 leaves as it is", "--float32 --tiff --planes s,i", {"I.tif", "S.tif"}},
+};
+
+class Forms : public Whole, public ::testing::WithParamInterface<FormCase> {};
+
+// Only the files named, each exactly the reference's plane (rounded to
+// nearest where single precision); the round trip counted over all three
+// planes whatever is written.
+TEST_P(Forms, WriteOnlyThePlanesNamedExactly)
+{
+    const FormCase& c = GetParam();
+    const std::string options = c.options;
+    const std::string file = Jpeg(1000, 700);  // eleven bands
+    const fs::path out = Folder("out");
+    const Outcome r = Cmd(options + " whole " + Quote(file) + " " + Quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Listing(out), c.files);
+    const bool roundtrip = options.find("--roundtrip") != std::string::npos;
+    if (roundtrip)
+        EXPECT_EQ(r.out, Cmd("--roundtrip whole " + Quote(file) + " " + Quote(Folder("all"))).out);
+    else
+        EXPECT_EQ(r.out, "");
+    const Pixels p = Decoded(file, 24);
+    const bool single = options.find("--float32") != std::string::npos;
+    for (const fs::path& name : c.files) {
+        const char plane = name.string()[0];
+        if (name.extension() == ".npy") {
+            EXPECT_EQ(ComparePlane(out / name, plane, plane == 'I' ? "|u1" : single ? "<f4" : "<f8", p), "");
+            continue;
+        }
+        if (plane == 'I') {
+            const auto i = ReadTiff<std::uint8_t>(out / name, 8, SAMPLEFORMAT_UINT, p.width, p.height);
+            ASSERT_EQ(i.size(), p.argb.size());
+            for (std::size_t k = 0; k < p.argb.size(); ++k)
+                ASSERT_EQ(i[k], Reference(int(p.argb[k] >> 16 & 255), int(p.argb[k] >> 8 & 255), int(p.argb[k] & 255)).i);
+            continue;
+        }
+        const auto real = ReadTiff<float>(out / name, 32, SAMPLEFORMAT_IEEEFP, p.width, p.height);
+        ASSERT_EQ(real.size(), p.argb.size());
+        for (std::size_t k = 0; k < p.argb.size(); ++k) {
+            const Hsi want = Reference(int(p.argb[k] >> 16 & 255), int(p.argb[k] >> 8 & 255), int(p.argb[k] & 255));
+            ASSERT_EQ(real[k], static_cast<float>(plane == 'H' ? want.h : want.s)) << name << " " << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, Forms, ::testing::ValuesIn(kForms), CaseName{});
+
+// --float32's H and S are the float64 files' values, each rounded to the
+// nearest float: every sample, against what the same program writes without it.
+TEST_F(Whole, Float32IsTheFloat64PlanesRoundedToNearest)
+{
+    const std::string file = Jpeg(700, 300);
+    const fs::path real = Folder("f8"), single = Folder("f4");
+    const Outcome r = Cmd("whole " + Quote(file) + " " + Quote(real));
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(Cmd("--float32 whole " + Quote(file) + " " + Quote(single)).status, 0);
+    for (const char* plane : {"H.npy", "S.npy"}) {
+        const Npy f8 = ReadNpy(real / plane), f4 = ReadNpy(single / plane);
+        ASSERT_EQ(f8.descr, "<f8");
+        ASSERT_EQ(f4.descr, "<f4");
+        ASSERT_EQ(f4.shape, f8.shape);
+        ASSERT_EQ(f4.data.size() * 2, f8.data.size());
+        for (std::size_t k = 0; k < f4.data.size() / 4; ++k) {
+            const double wide = At<double>(f8.data, k);
+            const float narrow = At<float>(f4.data, k);
+            // Nearest: no float lies closer to the double.
+            ASSERT_EQ(narrow, static_cast<float>(wide)) << plane << " " << k;
+            ASSERT_LE(std::abs(double(narrow) - wide), std::abs(double(std::nextafter(narrow, 0.0f)) - wide));
+            ASSERT_LE(std::abs(double(narrow) - wide), std::abs(double(std::nextafter(narrow, 1e9f)) - wide));
+        }
+    }
+    EXPECT_EQ(ReadFile(real / "I.npy"), ReadFile(single / "I.npy"));
+}
+
+// Files of planes not named are not this run's: they are left as they were.
+TEST_F(Whole, PlanesNotNamedAreLeftAsTheyWere)
+{
+    const std::string file = Jpeg(101, 67);
+    const fs::path out = Folder("out");
+    std::ofstream(out / "S.npy") << "earlier S.npy";
+    std::ofstream(out / "I.npy") << "earlier I.npy";
+    const Outcome r = Cmd("--planes h whole " + Quote(file) + " " + Quote(out));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Listing(out), (std::vector<fs::path>{"H.npy", "I.npy", "S.npy"}));
+    EXPECT_EQ(ReadNpy(out / "H.npy").shape, "67, 101");
+    EXPECT_EQ(ReadFile(out / "S.npy"), "earlier S.npy");
+    EXPECT_EQ(ReadFile(out / "I.npy"), "earlier I.npy");
 }
 
 // ---- The round trip ------------------------------------------------------------
@@ -486,21 +640,40 @@ TEST_F(Whole, NotAJpeg)
 }
 
 // A disk that fills up half-way: a small tmpfs, which only root may mount.
+// Nothing is lost: the earlier files of those names are kept as they were,
+// and no temporary file is left, whatever the form; a run whose files fit
+// replaces only the planes it names.
 TEST_F(Whole, FullDisk)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     const fs::path disk = Folder("disk");
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-    const std::string file = Jpeg(1000, 700);  // 11.9 MB of planes
+    const std::vector<fs::path> earlier = {"H.npy", "H.tif", "I.npy", "I.tif", "S.npy", "S.tif"};
+    for (const fs::path& name : earlier) std::ofstream(disk / name) << "earlier " << name.string();
+    const auto keptAsTheyWere = [&](const std::vector<fs::path>& except) {
+        std::string changed;
+        for (const fs::path& name : earlier)
+            if (std::find(except.begin(), except.end(), name) == except.end() &&
+                ReadFile(disk / name) != "earlier " + name.string())
+                changed += name.string() + " ";
+        return changed;
+    };
+    const std::string file = Jpeg(1000, 700);  // 11.9 MB of planes, 700 KB of I
     // One thread, the decoding thread converting too, and converting threads.
     for (const char* threads : {"1", "2", "3"})
-        for (const char* format : {"", "--tiff "}) {
-            const Outcome r = Cmd(std::string(format) + "--threads " + threads + " whole " + Quote(file) + " " + Quote(disk));
-            EXPECT_EQ(r.status, 1) << format << threads;
+        for (const char* form : {"", "--tiff ", "--float32 ", "--planes h ", "--planes s,i --float32 "}) {
+            const Outcome r = Cmd(std::string(form) + "--threads " + threads + " whole " + Quote(file) + " " + Quote(disk));
+            EXPECT_EQ(r.status, 1) << form << threads;
             EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
-            EXPECT_TRUE(Listing(disk).empty()) << format << threads;
+            EXPECT_EQ(Listing(disk), earlier) << form << threads;
+            EXPECT_EQ(keptAsTheyWere({}), "") << form << threads;
         }
+    const Outcome fits = Cmd("--planes i whole " + Quote(file) + " " + Quote(disk));
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(Listing(disk), earlier);
+    EXPECT_EQ(ReadNpy(disk / "I.npy").shape, "700, 1000");
+    EXPECT_EQ(keptAsTheyWere({"I.npy"}), "");
     ::umount(disk.c_str());
 }
 

@@ -72,6 +72,55 @@ TEST(WholeRows, EveryColourGivesThePerColourResultsBitForBit)
     EXPECT_EQ(wrong, 0);
 }
 
+// Any choice of planes and precisions: each plane asked for is the
+// per-colour result (rounded to nearest where single precision), over every
+// colour, whatever the others; the planes not asked for are left alone.
+TEST(WholeRows, ChosenPlanesOfEveryColourInEitherPrecision)
+{
+    const std::vector<std::uint8_t> rgb = EveryColour();
+    std::vector<double> h(Colours), s(Colours);
+    std::vector<float> h32(Colours), s32(Colours);
+    std::vector<std::uint8_t> i(Colours);
+    struct Choice {
+        const char* name;
+        HsiRows out;
+    };
+    const Choice choices[] = {
+        {"all in single precision", {nullptr, nullptr, i.data(), h32.data(), s32.data()}},
+        {"both precisions", {h.data(), s.data(), nullptr, h32.data(), s32.data()}},
+        {"h", {h.data(), nullptr, nullptr, nullptr, nullptr}},
+        {"h in single precision", {nullptr, nullptr, nullptr, h32.data(), nullptr}},
+        {"s in single precision and i", {nullptr, nullptr, i.data(), nullptr, s32.data()}},
+        {"s", {nullptr, s.data(), nullptr, nullptr, nullptr}},
+        {"i", {nullptr, nullptr, i.data(), nullptr, nullptr}},
+        {"h and i", {h.data(), nullptr, i.data(), nullptr, nullptr}},
+    };
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.name);
+        // What is not asked for must keep these.
+        std::fill(h.begin(), h.end(), -1.0);
+        std::fill(s.begin(), s.end(), -1.0);
+        std::fill(h32.begin(), h32.end(), -1.0f);
+        std::fill(s32.begin(), s32.end(), -1.0f);
+        std::fill(i.begin(), i.end(), std::uint8_t{7});
+        ConvertRgbRows(rgb.data(), Colours, c.out);
+        int wrong = 0;
+        for (int colour = 0; colour < Colours && wrong < 5; ++colour) {
+            const auto r = std::uint8_t(colour >> 16), g = std::uint8_t(colour >> 8), b = std::uint8_t(colour);
+            const std::size_t k = std::size_t(colour);
+            const double hue = HueOf(r, g, b), saturation = SaturationOf(r, g, b);
+            const bool ok = Bits(h[k]) == Bits(c.out.h ? hue : -1.0) && Bits(s[k]) == Bits(c.out.s ? saturation : -1.0) &&
+                            std::bit_cast<std::uint32_t>(h32[k]) ==
+                                std::bit_cast<std::uint32_t>(c.out.h32 ? static_cast<float>(hue) : -1.0f) &&
+                            std::bit_cast<std::uint32_t>(s32[k]) ==
+                                std::bit_cast<std::uint32_t>(c.out.s32 ? static_cast<float>(saturation) : -1.0f) &&
+                            i[k] == (c.out.i ? IntensityOf(r, g, b) : 7);
+            if (!ok && ++wrong <= 5) ADD_FAILURE() << int(r) << "," << int(g) << "," << int(b);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // The round trip's count against HsiToRgbReal and StoreSample, colour by
 // colour, over every colour.
 TEST(WholeRows, RoundTripCountOfEveryColour)

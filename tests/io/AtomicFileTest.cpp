@@ -12,6 +12,7 @@
 #include <vector>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "io/AtomicFile.h"
 #include "platform/Exception.h"
@@ -163,6 +164,25 @@ TEST_F(AtomicFileTest, GroupIsAllNewOrAllAsItWas)
     fs::create_directories(dir_);
     EXPECT_THROW(write("four", "d"), Exception);
     EXPECT_EQ(FilesInDir(), 1u);  // only the folder in the way
+}
+
+// Large earlier files are removed beside each other once the group is in
+// place: none of them is left, whichever thread removed it.
+TEST_F(AtomicFileTest, LargeEarlierFilesAreAllRemoved)
+{
+    const std::pair<const char*, std::size_t> earlier[] = {{"h", 12u << 20}, {"s", 9u << 20}, {"i", 1}, {"none", 0}};
+    for (const auto& [name, size] : earlier)
+        if (size) std::ofstream(dir_ / name, std::ios::binary) << std::string(size, 'e');
+    std::vector<std::unique_ptr<AtomicFile>> files;
+    std::vector<AtomicFile*> group;
+    for (const auto& [name, size] : earlier) {
+        files.push_back(std::make_unique<AtomicFile>((dir_ / name).string()));
+        files.back()->Write(name, std::strlen(name));
+        group.push_back(files.back().get());
+    }
+    CommitAll(group);
+    for (const auto& [name, size] : earlier) EXPECT_EQ(Read(dir_ / name), name);
+    EXPECT_EQ(FilesInDir(), 4u);  // no earlier file kept aside, nothing temporary
 }
 
 }  // namespace

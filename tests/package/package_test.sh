@@ -145,7 +145,7 @@ for page in hsi-demo hsi-cli; do
 done
 # Every step and option of the usage is in the manual page and the
 # completion, so a new step cannot be forgotten in either.
-{ "$cli" --help | sed -n 's/^  \([a-z-][a-z-]*\).*/\1/p'; printf -- '--help\n--version\n'; } | sort >"$work/help-words"
+{ "$cli" --help | sed -n 's/^  \([a-z-][a-z0-9-]*\).*/\1/p'; printf -- '--help\n--version\n'; } | sort >"$work/help-words"
 if ! grep -qx open "$work/help-words" || ! grep -qx -- --display-bits "$work/help-words"; then
   fail "cannot read the steps from hsi-cli --help"
 fi
@@ -187,7 +187,7 @@ while IFS='|' read -r before current want; do
 done <<'EOF'
 # words before the cursor | the word at it | offered
                           | save-          | save-hue save-plot save-result save-source save-view
-                          | --             | --display-bits --help --mask --roundtrip --threads --tiff --version
+                          | --             | --display-bits --float32 --help --mask --planes --roundtrip --threads --tiff --version
 open                      |                | a.jpg b.png pictures
 open-bmp                  | a              | a.jpg
 save-hue                  | b              | b.png
@@ -205,6 +205,9 @@ whole a.jpg               |                | pictures
 whole-bmp a.jpg p         | w              | whole whole-bmp whole-segment
 --threads                 |                | 1 2 4
 --tiff --threads 2        | wh             | whole whole-bmp whole-segment
+--planes                  |                | h h,i h,s h,s,i i s s,i
+--planes                  | h,             | h,i h,s h,s,i
+--float32 --planes s,i    | wh             | whole whole-bmp whole-segment
 save-view                 | h              | h h-wheel
 save-view h               | b              | b.png
 save-view h-wheel b.png   | ro             | roundtrip roundtrip-exact
