@@ -1,7 +1,7 @@
 #include "convert/HueTable.h"
 
 #include <algorithm>
-#include <atomic>
+#include <mutex>
 
 #include "convert/Gather.h"
 #include "convert/HsiKernels.h"
@@ -116,23 +116,20 @@ void ForEachReachable(const Each& each)
 
 void PrepareHueTable()
 {
-    // Relaxed would do for the one thread that calls this; acquire keeps a
-    // second caller from reading a half-filled table all the same.
-    static std::atomic<bool> prepared{false};
-    if (prepared.load(std::memory_order_acquire)) return;
-    ForEachReachable([](int entry) { HueTable::Theta(entry); });
-    prepared.store(true, std::memory_order_release);
+    // Once, whoever calls first: a second caller waits for the table whole.
+    static std::once_flag filled;
+    std::call_once(filled, [] { ForEachReachable([](int entry) { HueTable::Theta(entry); }); });
 }
 
 void PrepareHueTable32()
 {
-    static std::atomic<bool> prepared{false};
-    if (prepared.load(std::memory_order_acquire)) return;
+    static std::once_flag filled;
     // From theta itself: the double table need not be touched.
-    ForEachReachable([](int entry) {
-        const double theta = HueTable::ThetaOf(entry);
-        HueTable::hue32[2 * entry] = static_cast<float>(HueFrom(theta, 0));
-        HueTable::hue32[2 * entry + 1] = static_cast<float>(HueFrom(theta, 1));
+    std::call_once(filled, [] {
+        ForEachReachable([](int entry) {
+            const double theta = HueTable::ThetaOf(entry);
+            HueTable::hue32[2 * entry] = static_cast<float>(HueFrom(theta, 0));
+            HueTable::hue32[2 * entry + 1] = static_cast<float>(HueFrom(theta, 1));
+        });
     });
-    prepared.store(true, std::memory_order_release);
 }
