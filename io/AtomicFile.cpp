@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -140,8 +139,9 @@ void RemoveBackups(const std::vector<std::string>& backups)
     if (sized.size() >= 2 && total >= (off_t{16} << 20)) {
         try {
             largest = std::thread([name = sized.front().second] { ::unlink(name->c_str()); });
-        } catch (const std::system_error&) {
-            // No thread to be had: all on this one.
+        } catch (...) {
+            // No thread to be had (or no memory for one): all on this one.
+            // The renames are done; nothing here may fail the commit.
         }
     }
     for (std::size_t k = largest.joinable() ? 1 : 0; k < sized.size(); ++k) ::unlink(sized[k].second->c_str());
