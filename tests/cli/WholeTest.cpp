@@ -408,6 +408,27 @@ std::vector<T> ReadTiff(const fs::path& path, int bits, int format, int width, i
     return values;
 }
 
+// Empty when `file` holds plane `plane` ('H', 'S' or 'I') of `p` as the
+// TIFF form writes it: H and S each double rounded to the nearest float, I
+// as 8 bits; otherwise the first pixel that differs.
+std::string CompareTiffPlane(const fs::path& file, char plane, const Pixels& p)
+{
+    const bool whole = plane == 'I';
+    const auto i = whole ? ReadTiff<std::uint8_t>(file, 8, SAMPLEFORMAT_UINT, p.width, p.height)
+                         : std::vector<std::uint8_t>{};
+    const auto real = whole ? std::vector<float>{} : ReadTiff<float>(file, 32, SAMPLEFORMAT_IEEEFP, p.width, p.height);
+    if ((whole ? i.size() : real.size()) != p.argb.size()) return file.filename().string() + ": size";
+    for (std::size_t k = 0; k < p.argb.size(); ++k) {
+        const std::uint32_t c = p.argb[k];
+        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
+        const bool same = whole ? i[k] == want.i : real[k] == static_cast<float>(plane == 'H' ? want.h : want.s);
+        if (!same)
+            return file.filename().string() + ": pixel (" + std::to_string(k % std::size_t(p.width)) + ", " +
+                   std::to_string(k / std::size_t(p.width)) + ")";
+    }
+    return "";
+}
+
 TEST_F(Whole, TiffPlanesReadBack)
 {
     const std::string file = Jpeg(700, 300);
@@ -415,20 +436,11 @@ TEST_F(Whole, TiffPlanesReadBack)
     const Outcome r = Cmd("--tiff whole " + Quote(file) + " " + Quote(out));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Listing(out), (std::vector<fs::path>{"H.tif", "I.tif", "S.tif"}));
-    const auto h = ReadTiff<float>(out / "H.tif", 32, SAMPLEFORMAT_IEEEFP, 700, 300);
-    const auto s = ReadTiff<float>(out / "S.tif", 32, SAMPLEFORMAT_IEEEFP, 700, 300);
-    const auto i = ReadTiff<std::uint8_t>(out / "I.tif", 8, SAMPLEFORMAT_UINT, 700, 300);
     const Pixels p = Decoded(file, 24);
-    ASSERT_EQ(h.size(), p.argb.size());
-    ASSERT_EQ(s.size(), p.argb.size());
-    ASSERT_EQ(i.size(), p.argb.size());
-    for (std::size_t k = 0; k < p.argb.size(); ++k) {
-        const std::uint32_t c = p.argb[k];
-        const Hsi want = Reference(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
-        ASSERT_EQ(h[k], static_cast<float>(want.h)) << k;
-        ASSERT_EQ(s[k], static_cast<float>(want.s)) << k;
-        ASSERT_EQ(i[k], want.i) << k;
-    }
+    ASSERT_EQ(p.width, 700);
+    ASSERT_EQ(p.height, 300);
+    for (const char plane : {'H', 'S', 'I'})
+        EXPECT_EQ(CompareTiffPlane(out / (std::string(1, plane) + ".tif"), plane, p), "");
     // An independent reader of the same files.
     for (const char* plane : {"H.tif", "S.tif", "I.tif"}) {
         const std::string info = dir / (std::string(plane) + ".txt");
@@ -494,19 +506,7 @@ TEST_P(Forms, WriteOnlyThePlanesNamedExactly)
             EXPECT_EQ(ComparePlane(out / name, plane, plane == 'I' ? "|u1" : single ? "<f4" : "<f8", p), "");
             continue;
         }
-        if (plane == 'I') {
-            const auto i = ReadTiff<std::uint8_t>(out / name, 8, SAMPLEFORMAT_UINT, p.width, p.height);
-            ASSERT_EQ(i.size(), p.argb.size());
-            for (std::size_t k = 0; k < p.argb.size(); ++k)
-                ASSERT_EQ(i[k], Reference(int(p.argb[k] >> 16 & 255), int(p.argb[k] >> 8 & 255), int(p.argb[k] & 255)).i);
-            continue;
-        }
-        const auto real = ReadTiff<float>(out / name, 32, SAMPLEFORMAT_IEEEFP, p.width, p.height);
-        ASSERT_EQ(real.size(), p.argb.size());
-        for (std::size_t k = 0; k < p.argb.size(); ++k) {
-            const Hsi want = Reference(int(p.argb[k] >> 16 & 255), int(p.argb[k] >> 8 & 255), int(p.argb[k] & 255));
-            ASSERT_EQ(real[k], static_cast<float>(plane == 'H' ? want.h : want.s)) << name << " " << k;
-        }
+        EXPECT_EQ(CompareTiffPlane(out / name, plane, p), "");
     }
 }
 
