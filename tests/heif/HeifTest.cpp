@@ -38,17 +38,10 @@ const ScratchFolder& Files()
     return scratch;
 }
 
-// What a command prints; a failing command throws, naming it.
+// What a command prints; its chatter on stderr (heif-enc's) is left out.
 std::string Shell(const std::string& command)
 {
-    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string out;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(command + " failed");
-    return out;
+    return shellrun::Output(command + " 2>/dev/null");
 }
 
 constexpr int kWidth = 64, kHeight = 48;
