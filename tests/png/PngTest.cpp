@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -46,19 +45,6 @@ Bytes ReadBytes(const std::string& path)
 {
     const std::string s = shellrun::ReadFile(path);
     return Bytes(s.begin(), s.end());
-}
-
-// What a command prints; a failing command fails the test that needs it.
-std::string Shell(const std::string& command)
-{
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string out;
-    char buffer[1 << 16];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(command + " failed");
-    return out;
 }
 
 // ---- A PNG writer of the test's own, for what ImageMagick will not write ---------
@@ -114,42 +100,33 @@ Bytes WritePng(const PngParts& p)
 // A 16-bit sample that differs from its neighbours and takes every high byte.
 std::uint16_t Sample(int x, int y, int c) { return static_cast<std::uint16_t>((x * 2591 + y * 7919 + c * 21011) * 13); }
 
-// Rows of 16-bit RGB, filter byte 0, one colour `key` in every seventh pixel.
-PngParts Rgb16(int width, int height, const std::uint16_t key[3])
+// Rows of 16-bit samples, filter byte 0, one colour `key` in every seventh
+// pixel: RGB (colour type 2) or, with one sample a pixel, gray (type 0).
+PngParts Keyed16(int width, int height, std::initializer_list<std::uint16_t> key)
 {
+    const int channels = int(key.size());
     PngParts p;
     p.width = width;
     p.height = height;
     p.depth = 16;
-    p.colourType = 2;
+    p.colourType = channels == 3 ? 2 : 0;
     for (int y = 0; y < height; ++y) {
         p.rows.push_back(0);
         for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const std::uint16_t v = (x + y) % 7 == 0 ? key[c] : Sample(x, y, c);
+            for (int c = 0; c < channels; ++c) {
+                const std::uint16_t v = (x + y) % 7 == 0 ? key.begin()[c] : Sample(x, y, c);
                 p.rows.insert(p.rows.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
             }
     }
     return p;
 }
 
-// The same in 16-bit gray.
-PngParts Gray16(int width, int height, std::uint16_t key)
+PngParts Rgb16(int width, int height, const std::uint16_t key[3])
 {
-    PngParts p;
-    p.width = width;
-    p.height = height;
-    p.depth = 16;
-    p.colourType = 0;
-    for (int y = 0; y < height; ++y) {
-        p.rows.push_back(0);
-        for (int x = 0; x < width; ++x) {
-            const std::uint16_t v = (x + y) % 7 == 0 ? key : Sample(x, y, 0);
-            p.rows.insert(p.rows.end(), {static_cast<unsigned char>(v >> 8), static_cast<unsigned char>(v)});
-        }
-    }
-    return p;
+    return Keyed16(width, height, {key[0], key[1], key[2]});
 }
+
+PngParts Gray16(int width, int height, std::uint16_t key) { return Keyed16(width, height, {key}); }
 
 Bytes Trns(std::initializer_list<std::uint16_t> samples)
 {
@@ -179,10 +156,10 @@ struct Colours {
 Colours ImageMagickOverWhite(const std::string& file)
 {
     Colours c;
-    std::sscanf(Shell(std::string(HSI_CONVERT) + " " + Quote(file) + " -format '%w %h' info:").c_str(), "%d %d",
+    std::sscanf(shellrun::Output(std::string(HSI_CONVERT) + " " + Quote(file) + " -format '%w %h' info:").c_str(), "%d %d",
                 &c.width, &c.height);
     const std::string raw =
-        Shell(std::string(HSI_CONVERT) + " " + Quote(file) + " -alpha on -depth 16 -endian MSB rgba:-");
+        shellrun::Output(std::string(HSI_CONVERT) + " " + Quote(file) + " -alpha on -depth 16 -endian MSB rgba:-");
     if (raw.size() != std::size_t(c.width) * std::size_t(c.height) * 8) throw std::runtime_error("odd rgba from ImageMagick");
     const auto at = [&](std::size_t k) {
         return std::uint32_t{static_cast<unsigned char>(raw[k])} << 8 | static_cast<unsigned char>(raw[k + 1]);
@@ -296,7 +273,7 @@ TEST_P(Kinds, AreImageMagicksSixteenBitDecodeOverWhite)
     if (c.make)
         Files().Write(std::string(c.name) + ".png", c.make());
     else
-        Shell(std::string(HSI_CONVERT) + " " + Quote(Source()) + " " + c.imageMagick + Quote(file));
+        shellrun::Output(std::string(HSI_CONVERT) + " " + Quote(Source()) + " " + c.imageMagick + Quote(file));
     const LoadWarnings warnings;
     EXPECT_TRUE(Same(Ours(Decode(file)), ImageMagickOverWhite(file)));
     EXPECT_TRUE(warnings.Said().empty());
@@ -333,7 +310,7 @@ void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 Bytes ImageMagickPng(const char* options)
 {
     const std::string file = Files().Path("made.png");
-    Shell(std::string(HSI_CONVERT) + " " + Quote(Source()) + " " + options + Quote(file));
+    shellrun::Output(std::string(HSI_CONVERT) + " " + Quote(Source()) + " " + options + Quote(file));
     return ReadBytes(file);
 }
 
