@@ -24,6 +24,7 @@ InverseWorking WorkInverse(double h, double s, std::uint8_t i)
 {
     const HueSector sector = SectorOf(h);
     const HueCosines cosines = CosinesOf(h);
+    const SectorComponents c = ComponentsOf(i, s, cosines.cosAngle, cosines.cosRest);
     return {h,
             s,
             i,
@@ -31,8 +32,8 @@ InverseWorking WorkInverse(double h, double s, std::uint8_t i)
             AngleIn(sector, h),
             cosines.cosAngle,
             cosines.cosRest,
-            HsiToRgbReal(h, s, i),
-            StoredInSector(h, ComponentsOf(i, s, cosines.cosAngle, cosines.cosRest))};
+            PlaceInSector(sector, c.smallest, c.fromAngle, c.third),
+            StoredInSector(h, c)};
 }
 
 SampleWorking WorkSample(int x, int y)
