@@ -13,30 +13,21 @@ constexpr int Entries = Minima * Sums;
 
 int EntryOf(int minimum, int sum) { return sum * Minima + minimum; }
 
-double real[Entries];
-float single[Entries];
-
-// Pairs no colour has (a minimum above a third of the sum) are filled all
-// the same: the formula is defined for them, and the loop stays one loop.
-const double* Real()
+// The table of one precision, filled whole on first use: each double of
+// SaturationFrom, or it rounded to the nearest float. Pairs no colour has (a
+// minimum above a third of the sum) are filled all the same: the formula is
+// defined for them, and the loop stays one loop.
+template <class T>
+const T* Filled()
 {
-    static std::once_flag filled;
-    std::call_once(filled, [] {
-        for (int sum = 0; sum < Sums; ++sum)
-            for (int minimum = 0; minimum < Minima; ++minimum) real[EntryOf(minimum, sum)] = SaturationFrom(minimum, sum);
-    });
-    return real;
-}
-
-const float* Single()
-{
+    static T table[Entries];
     static std::once_flag filled;
     std::call_once(filled, [] {
         for (int sum = 0; sum < Sums; ++sum)
             for (int minimum = 0; minimum < Minima; ++minimum)
-                single[EntryOf(minimum, sum)] = static_cast<float>(SaturationFrom(minimum, sum));
+                table[EntryOf(minimum, sum)] = static_cast<T>(SaturationFrom(minimum, sum));
     });
-    return single;
+    return table;
 }
 
 template <class T>
@@ -92,11 +83,11 @@ void Look(const T* table, const int* minimum, const int* sum, int count, T* s)
 
 void Prepare(bool real, bool single)
 {
-    if (real) Real();
-    if (single) Single();
+    if (real) Filled<double>();
+    if (single) Filled<float>();
 }
 
-void LookUp(const int* minimum, const int* sum, int count, double* s) { Look(Real(), minimum, sum, count, s); }
-void LookUp(const int* minimum, const int* sum, int count, float* s) { Look(Single(), minimum, sum, count, s); }
+void LookUp(const int* minimum, const int* sum, int count, double* s) { Look(Filled<double>(), minimum, sum, count, s); }
+void LookUp(const int* minimum, const int* sum, int count, float* s) { Look(Filled<float>(), minimum, sum, count, s); }
 
 }  // namespace SaturationTable
