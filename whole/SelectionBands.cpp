@@ -11,12 +11,13 @@ SelectionBands::SelectionBands(const ColourRange& range, int width, int height, 
 void SelectionBands::Write(const PlaneBand& band)
 {
     const std::size_t width = std::size_t(band.width);
+    if (!mask_) {
+        // A band's planes are one run of pixels: counted at once.
+        selected_ += CountSelected(range_, band.h, band.s, band.i, width * std::size_t(band.rows));
+        return;
+    }
     for (int y = 0; y < band.rows; ++y) {
         const std::size_t at = std::size_t(y) * width;
-        if (!mask_) {
-            selected_ += CountSelected(range_, band.h + at, band.s + at, band.i + at, width);
-            continue;
-        }
         for (std::size_t x = 0; x < width; ++x) {
             const bool in = InRange(range_, band.h[at + x], band.s[at + x], band.i[at + x]);
             row_[x] = in ? 255 : 0;
