@@ -25,8 +25,8 @@ TPixel DiscBackground(int x, int y)
 {
     const double dx = x + 0.5 - (Disc::Centre + 0.5), dy = (Disc::Centre + 0.5) - (y + 0.5);
     const double distance = std::hypot(dx, dy);
-    const double degrees = HueSaturationAt(x + 0.5, y + 0.5).h;
-    if (distance >= Disc::RingInner && distance <= Disc::RingOuter) return HueWheelColor(degrees);
+    if (distance >= Disc::RingInner && distance <= Disc::RingOuter)
+        return HueWheelColor(HueSaturationAt(x + 0.5, y + 0.5).h);
     if (distance > Disc::Radius + 0.5) return White;
     if (std::abs(distance - Disc::Radius) <= 0.5) return EdgeGray;
     if (std::abs(distance - Disc::Radius / 2.0) <= 0.5) return GuideGray;
