@@ -8,10 +8,13 @@ QAction* TPopupMenu::Add(const QString& caption, TNotifyEvent onClick, int group
 {
     QAction* item = addAction(caption);
     if (group != 0) {
+        // A submenu's items share their groups with the menu it hangs from.
+        TPopupMenu* owner = this;
+        while (auto* outer = dynamic_cast<TPopupMenu*>(owner->parent())) owner = outer;
         const QString name = QStringLiteral("group%1").arg(group);
-        auto* actions = findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
+        auto* actions = owner->findChild<QActionGroup*>(name, Qt::FindDirectChildrenOnly);
         if (!actions) {
-            actions = new QActionGroup(this);
+            actions = new QActionGroup(owner);
             actions->setObjectName(name);
             actions->setExclusive(true);
         }

@@ -11,7 +11,8 @@ class TPopupMenu : public QMenu {
 public:
     explicit TPopupMenu(QWidget* parent);
     // An item; checkable items of the same non-zero group are exclusive (one
-    // checked at a time), group 0 items are plain commands.
+    // checked at a time), in a submenu as in the menu it hangs from; group 0
+    // items are plain commands.
     QAction* Add(const QString& caption, TNotifyEvent onClick, int group = 0, bool checked = false);
     // A line between the items already there and those to come; none in an
     // empty menu.

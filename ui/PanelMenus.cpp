@@ -1,6 +1,5 @@
 #include "ui/PanelMenus.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QFontMetricsF>
@@ -8,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -120,8 +120,12 @@ void AddViewMenus(TForm1& form)
     TForm1* f = &form;
     auto* legend = new HueLegend(&form, 464, 574, 423);
     legend->Show(form.Image2View);
-    form.OnViewChanged.Add([legend](TImage*, PanelView view) {
+    // Each view's item, ticked whenever its view is shown, from a menu or not
+    // (選取 is shown by 依色彩選取).
+    auto viewItems = std::make_shared<std::map<PanelView, QAction*>>();
+    form.OnViewChanged.Add([legend, viewItems](TImage*, PanelView view) {
         if (NameOf(view).panel == ViewPanel::Middle) legend->Show(view);
+        if (const auto item = viewItems->find(view); item != viewItems->end()) item->second->setChecked(true);
     });
 
     // The views, from the one table of them, each in the menu of the panel
@@ -144,11 +148,9 @@ void AddViewMenus(TForm1& form)
                 }
                 into = comparison;
             }
-            QAction* item = into->Add(
+            (*viewItems)[name.view] = into->Add(
                 QCoreApplication::translate("PanelView", name.caption),
                 [f, view = name.view](TObject*) { f->ShowView(view); }, 1, name.view == form.ViewOf(panel));
-            if (into != menu)
-                item->setActionGroup(menu->findChild<QActionGroup*>("group1", Qt::FindDirectChildrenOnly));
         }
     }
 

@@ -266,6 +266,20 @@ private slots:
         QVERIFY(MenuItem(form->Image3, "RGB")->isChecked());
     }
 
+    // A view shown by other means than its menu (依色彩選取 shows 選取) is
+    // the one the menu ticks.
+    void theMenuTicksTheViewShown()
+    {
+        form->ShowView(PanelView::Selection);
+        QVERIFY(MenuItem(form->Image3, "選取")->isChecked());
+        QVERIFY(!MenuItem(form->Image3, "RGB")->isChecked());
+        form->ShowView(PanelView::Value);
+        QVERIFY(!MenuItem(form->Image2, "H")->isChecked());
+        form->ShowView(PanelView::HueWheel);
+        QVERIFY(MenuItem(form->Image2, "H 色環")->isChecked());
+        QVERIFY(MenuItem(form->Image3, "選取")->isChecked());
+    }
+
     void choosingAViewRepaintsAndStays_data()
     {
         QTest::addColumn<int>("panel");
