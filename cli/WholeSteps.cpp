@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cinttypes>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +13,7 @@
 #include "whole/WholePipeline.h"
 #include "jpeg/JpegRowReader.h"
 #include "platform/Graphics.h"
+#include "views/PanelViews.h"
 
 namespace {
 
@@ -56,11 +56,8 @@ void Run(const CliRun& cli, RgbRowSource& source, const std::string& dir)
     const WholeOptions options = WholeOptionsOf(cli);
     MakeOutputFolder(dir);  // once the picture has opened: a file that cannot leaves no folder behind
     const RoundTripCount trip = ConvertWhole(source, dir, options);
-    // The line of the workspace's round trip: unchanged, off by 1, by 2, by 3
-    // or more, the largest difference.
-    if (options.roundtrip)
-        std::printf("%" PRIu64 " %" PRIu64 " %" PRIu64 " %" PRIu64 " %d\n", trip.unchanged, trip.offBy1,
-                    trip.offBy2, trip.offBy3OrMore, trip.largest);
+    // The line of the workspace's round trip.
+    if (options.roundtrip) std::puts(RoundTripNumbers(trip).c_str());
 }
 
 void Whole(CliRun& cli, const Operands& fileDir)
