@@ -1,6 +1,5 @@
 #include "bmp/DecodeBitmap.h"
 
-#include <new>
 
 #include "bmp/BitmapHeader.h"
 #include "bmp/DirectColours.h"
@@ -13,20 +12,11 @@
 
 namespace {
 
-std::vector<TPixel> BlackPixels(int width, int height)
-{
-    try {
-        return std::vector<TPixel>(std::size_t(width) * std::size_t(height), PixelOf(0, 0, 0));
-    } catch (const std::bad_alloc&) {
-        throw NoMemoryForPicture(width, height);
-    }
-}
-
 // The pixels, alpha used or not.
 std::vector<TPixel> Pixels(const PictureFile& file, const BitmapLayout& layout, const std::vector<TPixel>& palette,
                            const std::string& name, bool useAlpha, bool& sawAlpha)
 {
-    std::vector<TPixel> pixels = BlackPixels(layout.width, layout.height);
+    std::vector<TPixel> pixels = NewPixels(layout.width, layout.height, PixelOf(0, 0, 0));
     MissingRows missing;
     if (layout.coding == BitmapCoding::Rgb || layout.coding == BitmapCoding::BitFields) {
         DirectColours direct(layout, useAlpha);

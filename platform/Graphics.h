@@ -41,12 +41,12 @@ inline Exception NoMemoryForPicture(int width, int height)
                             {IntToStr(width), IntToStr(height)}));
 }
 
-// Room for a picture of this size, every pixel 0. Throws Exception when the
-// memory cannot be had.
-inline std::vector<TPixel> NewPixels(int width, int height)
+// Room for a picture of this size, every pixel `fill` (0 unless given).
+// Throws Exception when the memory cannot be had.
+inline std::vector<TPixel> NewPixels(int width, int height, TPixel fill = 0)
 {
     try {
-        return std::vector<TPixel>(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)));
+        return std::vector<TPixel>(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)), fill);
     } catch (const std::bad_alloc&) {
         throw NoMemoryForPicture(width, height);
     }

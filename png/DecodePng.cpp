@@ -85,15 +85,6 @@ private:
     spng_ctx* ctx_;
 };
 
-std::vector<TPixel> BlackPixels(int width, int height)
-{
-    try {
-        return std::vector<TPixel>(std::size_t(width) * std::size_t(height), PixelOf(0, 0, 0));
-    } catch (const std::bad_alloc&) {
-        throw NoMemoryForPicture(width, height);
-    }
-}
-
 // One decode of the file: the picture, or where and why it stopped.
 struct Attempt {
     TBitmap picture;  // empty unless every row came
@@ -138,7 +129,7 @@ Attempt Decode(const PictureFile& file, const std::function<Exception(const Phra
     if (const int error = spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA16, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE))
         return stopped(error);
 
-    a.pixels = BlackPixels(a.width, a.height);
+    a.pixels = NewPixels(a.width, a.height, PixelOf(0, 0, 0));
     std::vector<std::uint16_t> row(std::size_t(a.width) * 4);
     spng_row_info info{};
     for (;;) {
