@@ -6,7 +6,6 @@
 
 #include "bmp/BitmapError.h"
 #include "io/PictureFile.h"
-#include "io/PictureWords.h"
 #include "jpeg/JpegImage.h"
 #include "png/DecodePng.h"
 
@@ -45,6 +44,9 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
                                            {kind, std::to_string(width), std::to_string(height),
                                             std::to_string(layout.width), std::to_string(layout.height)}));
     };
+    const auto embeddedFails = [&](const Phrase& why) {
+        return BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its embedded %1 picture cannot be read: %2"), {kind, why}));
+    };
     TBitmap picture;
     try {
         std::vector<unsigned char> bytes = EmbeddedBytes(file, layout);
@@ -62,16 +64,14 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
                 };
                 check(be(16), be(20));
             }
-            picture = DecodePng(PictureFile(std::move(bytes), name), name);
+            picture = DecodePng(PictureFile(std::move(bytes), name), name, embeddedFails);
         }
     } catch (const Exception& e) {
-        // Our own refusal, or the embedded decoder's, whose PNG frame names the
-        // same file again: its reason alone.
+        // Our own refusal (the PNG decoder's too, framed as ours), or the JPEG
+        // decoder's, said as the embedded picture's.
         const Phrase said = e.Said();
         if (!said.Kept() && said.Text() == BitmapErrorPattern) throw;
-        Phrase why = said;
-        IsCannotReadPicture(said, "PNG", name, why);
-        throw BitmapError(name, Phrase(QT_TRANSLATE_NOOP("Messages", "its embedded %1 picture cannot be read: %2"), {kind, why}));
+        throw embeddedFails(said);
     }
     check(std::uint64_t(picture.Width()), std::uint64_t(picture.Height()));
     return picture;

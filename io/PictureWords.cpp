@@ -3,21 +3,9 @@
 #include "io/Limits.h"
 #include "platform/SysUtils.h"
 
-namespace {
-constexpr const char* CannotReadPattern = QT_TRANSLATE_NOOP("Messages", "Cannot read the %1 picture %2: %3");
-}
-
 Phrase CannotReadPicture(const std::string& kind, const std::string& name, const Phrase& why)
 {
-    return Phrase(CannotReadPattern, {kind, QuotedName(name), why});
-}
-
-bool IsCannotReadPicture(const Phrase& said, const std::string& kind, const std::string& name, Phrase& why)
-{
-    if (said.Kept() || said.Text() != CannotReadPattern || said.Args().size() != 3) return false;
-    if (said.Args()[0].English() != kind || said.Args()[1].English() != QuotedName(name)) return false;
-    why = said.Args()[2];
-    return true;
+    return Phrase(QT_TRANSLATE_NOOP("Messages", "Cannot read the %1 picture %2: %3"), {kind, QuotedName(name), why});
 }
 
 Phrase FileIsEmpty() { return Phrase(QT_TRANSLATE_NOOP("Messages", "the file is empty"), {}); }

@@ -11,9 +11,6 @@
 // "Cannot read the PNG picture "x.png": WHY", `kind` as the format names
 // itself ("PNG", "HEIF", "GIF").
 Phrase CannotReadPicture(const std::string& kind, const std::string& name, const Phrase& why);
-// Whether `said` is CannotReadPicture's of that kind and file: its WHY then
-// in `why`.
-bool IsCannotReadPicture(const Phrase& said, const std::string& kind, const std::string& name, Phrase& why);
 
 // "the file is empty"
 Phrase FileIsEmpty();

@@ -163,9 +163,11 @@ Attempt Decode(const PictureFile& file, const std::function<Exception(const Phra
 
 TBitmap DecodePng(const PictureFile& file, const std::string& name)
 {
-    const std::function<Exception(const Phrase&)> fail = [&](const Phrase& why) {
-        return Exception(PngFailure(name, why));
-    };
+    return DecodePng(file, name, [&](const Phrase& why) { return Exception(PngFailure(name, why)); });
+}
+
+TBitmap DecodePng(const PictureFile& file, const std::string& name, const std::function<Exception(const Phrase&)>& fail)
+{
     unsigned char head[PictureKindBytes] = {};
     const std::size_t have = file.Read(0, head, sizeof head);
     if (have == 0) throw fail(FileIsEmpty());

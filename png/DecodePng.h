@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 
+#include "platform/Exception.h"
 #include "platform/Graphics.h"
 
 // PNG pictures through libspng: every colour type and bit depth, interlaced
@@ -17,6 +19,10 @@ class PictureFile;
 // The PNG picture in this file, read by parts as the decoder asks;
 // `name` is what messages call it. Throws Exception.
 TBitmap DecodePng(const PictureFile& file, const std::string& name);
+// The same with its refusals framed by `fail` (a PNG inside another file
+// says them in that file's words).
+TBitmap DecodePng(const PictureFile& file, const std::string& name,
+                  const std::function<Exception(const Phrase&)>& fail);
 // The PNG picture in this file, read as every picture file is.
 TBitmap LoadPngFile(const std::string& fileName);
 // Files named .png are read by LoadPngFile.
