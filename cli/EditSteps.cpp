@@ -108,10 +108,7 @@ void Segment(CliRun&, const Operands& operands)
 // read by its extension, as whole-bmp reads it.
 DialogEntry EntryByKind(const std::string& fileName)
 {
-    const PictureFile file(fileName);
-    unsigned char head[PictureKindBytes];
-    const std::size_t n = file.Read(0, head, sizeof head);
-    return SniffPictureKind({head, n}) == PictureKind::Jpeg ? JpegEntry : BmpEntry;
+    return SniffPictureKind(PictureFile(fileName)) == PictureKind::Jpeg ? JpegEntry : BmpEntry;
 }
 
 void WholeSegment(CliRun& cli, const Operands& operands)

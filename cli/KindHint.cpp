@@ -6,10 +6,7 @@
 std::string KindHint(const std::string& fileName, const char* readingStep)
 {
     try {
-        const PictureFile file(fileName);
-        unsigned char head[PictureKindBytes];
-        const std::size_t n = file.Read(0, head, sizeof head);
-        const PictureKind kind = SniffPictureKind({head, n});
+        const PictureKind kind = SniffPictureKind(PictureFile(fileName));
         if (kind == PictureKind::Unknown || kind == PictureKind::Jpeg) return {};
         return std::string(" (this file is ") + KindWords(kind) + "; " + readingStep + " reads it)";
     } catch (const Exception&) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "io/PictureFile.h"
+
 namespace {
 
 struct Kind {
@@ -50,6 +52,12 @@ PictureKind SniffPictureKind(std::span<const unsigned char> head)
     }
     if (at(0, "BM"sv)) return PictureKind::Bitmap;
     return PictureKind::Unknown;
+}
+
+PictureKind SniffPictureKind(const PictureFile& file)
+{
+    unsigned char head[PictureKindBytes];
+    return SniffPictureKind({head, file.Read(0, head, sizeof head)});
 }
 
 const char* KindWords(PictureKind kind) { return Of(kind).words; }
