@@ -27,7 +27,6 @@ public:
         : samples_(samples), components_(components), kind_(kind), palette_(palette), width_(width)
     {
     }
-    int Width() const { return width_; }
     void ToPixels(TPixel* out) const;
     void ToRgb(std::uint8_t* out) const;
 

@@ -10,7 +10,7 @@ namespace {
 // library where its rows are that already.
 class RgbBand final : public JpegSink {
 public:
-    void Start(int, int) override {}
+    void Start(int width, int) override { rowBytes = std::size_t(3) * std::size_t(width); }
     void Put(int y, const JpegRow& row) override { row.ToRgb(At(y)); }
     std::uint8_t* Direct(int y) override { return At(y); }
 
@@ -35,7 +35,6 @@ JpegRowReader::JpegRowReader(const std::string& fileName, const JPEGSettings& se
 {
     jpeg_->ReadHeader(*file_);
     rows_ = std::make_unique<Rows>(*jpeg_, settings);
-    rows_->band.rowBytes = std::size_t(3) * std::size_t(Width());
 }
 
 JpegRowReader::~JpegRowReader() = default;
