@@ -54,7 +54,7 @@ const char* FormatOf(const std::string& path)
 {
     if (const char* format = SaveFormatOf(path)) return format;
     throw Exception("Cannot save as " + QuotedName(path) + ": the extension " + QuotedName("." + FileExtension(path)) +
-                    " names no format hsi-cli writes (.png, .bmp, .jpg or .jpeg; no extension: PNG)");
+                    " names no format hsi-cli writes (" + SaveExtensions + "; no extension: PNG)");
 }
 
 // What a panel shows: its picture, cut to the panel's 423 x 384, in the
