@@ -6,8 +6,6 @@
 #include "io/LoadWarnings.h"
 #include "qtformats/PictureWriter.h"
 #include "qtformats/StillPictures.h"
-#include "platform/Exception.h"
-#include "platform/QtPixels.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "io/PictureFile.h"
 #include "platform/Graphics.h"
 
 // The steps of hsi-cli that need Qt's image code (reading GIF, TIFF and WebP
