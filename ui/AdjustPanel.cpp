@@ -185,9 +185,6 @@ void AddAdjustPanel(TForm1& form)
     TPopupMenu& menu = PopupMenuOf(*form.Image2);
     menu.AddGroupSeparator();
     menu.Add(QCoreApplication::translate("AdjustPanel", "調整 HSI(&A)…"), [panel, &form](TObject*) {
-        PlaceToolPanel(*panel, form, 0);
-        panel->show();
-        panel->raise();
-        panel->activateWindow();
+        ShowToolPanel(*panel, form, 0);
     });
 }

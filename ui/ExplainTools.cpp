@@ -27,12 +27,7 @@ QAction* WindowAction(TForm1& form, const char* name, const QString& caption, QK
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, window, [window, &form, step] {
-        PlaceToolPanel(*window, form, step);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
+    QObject::connect(action, &QAction::triggered, window, [window, &form, step] { ShowToolPanel(*window, form, step); });
     form.addAction(action);
     return action;
 }

@@ -58,10 +58,7 @@ public:
 
     void Open()
     {
-        PlaceToolPanel(*this, form_, 1);
-        show();
-        raise();
-        activateWindow();
+        ShowToolPanel(*this, form_, 1);
         Apply();
     }
 

@@ -34,3 +34,13 @@ inline void PlaceToolPanel(QWidget& panel, const QWidget& form, int step)
     }
     panel.move(at);
 }
+
+// A tool panel brought up: placed the first time, shown, in front, with the
+// keyboard's focus.
+inline void ShowToolPanel(QWidget& panel, const QWidget& form, int step)
+{
+    PlaceToolPanel(panel, form, step);
+    panel.show();
+    panel.raise();
+    panel.activateWindow();
+}
