@@ -134,15 +134,8 @@ protected:
         const QFont font = MarkerFont(painter.font());
         const auto& pins = model_.Pins();
         for (int k = 0; k < static_cast<int>(pins.size()); ++k)
-            if (const auto p = PixelOfSample(pins[std::size_t(k)])) {
-                const QRectF square(p->x + 0.5 - 3.5, p->y + 0.5 - 3.5, 7, 7);
-                painter.setBrush(model_.Selected() == k ? QBrush(QColor(255, 230, 0)) : QBrush(Qt::NoBrush));
-                painter.setPen(QPen(Qt::white, 3));
-                painter.drawRect(square);
-                painter.setPen(QPen(QColor(0, 60, 220), 1.5));
-                painter.drawRect(square);
-                DrawHaloText(painter, square.topRight() + QPointF(2, 0), font, QString("#%1").arg(k + 1));
-            }
+            if (const auto p = PixelOfSample(pins[std::size_t(k)]))
+                DrawPin(painter, font, p->x, p->y, k + 1, model_.Selected() == k, 1.5);
         if (const auto pointer = model_.Pointer())
             if (const auto p = PixelOfSample(*pointer)) {
                 const QPointF c(p->x + 0.5, p->y + 0.5);

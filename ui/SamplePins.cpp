@@ -101,14 +101,8 @@ void DrawPins(QPainter& painter, const ExplainModel& model)
     const QFont font = MarkerFont(painter.font());
     const auto& pins = model.Pins();
     for (int k = 0; k < static_cast<int>(pins.size()); ++k) {
-        const QRectF square(pins[std::size_t(k)].x + 0.5 - 3.5, pins[std::size_t(k)].y + 0.5 - 3.5, 7, 7);
         const bool selected = model.Selected() == k;
-        painter.setBrush(selected ? QBrush(QColor(255, 230, 0)) : QBrush(Qt::NoBrush));
-        painter.setPen(QPen(Qt::white, 3));
-        painter.drawRect(square);
-        painter.setPen(QPen(QColor(0, 60, 220), selected ? 2 : 1.5));
-        painter.drawRect(square);
-        DrawHaloText(painter, square.topRight() + QPointF(2, 0), font, QString("#%1").arg(k + 1));
+        DrawPin(painter, font, pins[std::size_t(k)].x, pins[std::size_t(k)].y, k + 1, selected, selected ? 2 : 1.5);
     }
 }
 
