@@ -31,16 +31,19 @@ int SaturationBin(double s)
     return std::min(static_cast<int>(std::floor(s * 100.0)), 99);
 }
 
-std::vector<int> Histogram(HistogramChannel channel)
+int BinOfSample(HistogramChannel channel, int x, int y)
 {
     using namespace ChannelPlanes;
+    return channel == HistogramChannel::H   ? HueBin(H[x][y])
+           : channel == HistogramChannel::S ? SaturationBin(S[x][y])
+                                            : I[x][y];
+}
+
+std::vector<int> Histogram(HistogramChannel channel)
+{
     std::vector<int> counts(std::size_t(BinCount(channel)), 0);
     for (int x = 0; x < PlaneWidth; ++x)
-        for (int y = 0; y < PlaneHeight; ++y) {
-            const int bin = channel == HistogramChannel::H   ? HueBin(H[x][y])
-                            : channel == HistogramChannel::S ? SaturationBin(S[x][y])
-                                                             : I[x][y];
-            if (bin >= 0) ++counts[std::size_t(bin)];
-        }
+        for (int y = 0; y < PlaneHeight; ++y)
+            if (const int bin = BinOfSample(channel, x, y); bin >= 0) ++counts[std::size_t(bin)];
     return counts;
 }

@@ -19,5 +19,8 @@ int HueBin(double h);
 // (99); -1 outside [0, 1] (the 255 a reset leaves, NaN).
 int SaturationBin(double s);
 
+// The bin of workspace sample (x, y) in the channel's histogram; -1 for none.
+int BinOfSample(HistogramChannel channel, int x, int y);
+
 // The count of each bin over the 423 x 384 samples, bins in order.
 std::vector<int> Histogram(HistogramChannel channel);

@@ -316,10 +316,7 @@ protected:
         // The bin of the sample the 算式 panel shows.
         const auto focus = model_.Pointer() ? model_.Pointer() : model_.Focus();
         if (!focus) return;
-        using namespace ChannelPlanes;
-        const int bin = channel_ == HistogramChannel::H   ? HueBin(H[focus->x][focus->y])
-                        : channel_ == HistogramChannel::S ? SaturationBin(S[focus->x][focus->y])
-                                                          : I[focus->x][focus->y];
+        const int bin = BinOfSample(channel_, focus->x, focus->y);
         if (bin < 0) return;
         const int width = BinWidth(channel_);
         painter.fillRect(QRect(bin * width - 1, 0, width + 2, HistogramPlot::BarsHeight), QColor(220, 0, 0, 200));
