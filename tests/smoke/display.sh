@@ -12,9 +12,11 @@ test_name="display ($depth)"
 source "$here/x11.sh"
 
 [ "$depth" = none ] || start_xvfb "1600x1000x$depth"
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then XDG_RUNTIME_DIR=$(mktemp -d); made+=("$XDG_RUNTIME_DIR"); fi
+export XDG_RUNTIME_DIR
 export QT_QPA_PLATFORM=xcb
 err=$(mktemp)
+made+=("$err")
 if [ "$depth" = none ]; then
   env -u DISPLAY -u WAYLAND_DISPLAY "$bin" 2>"$err" & pid=$!
   expected="cannot open a window"

@@ -16,19 +16,11 @@ if [ -z "${HSI_EDIT_IN_XVFB:-}" ]; then
   # A screen that holds the window widened to show the right-hand panel.
   exec "$here/../support/with-xvfb.sh" 1600x1000x24 dbus-launch --exit-with-session "$0" "$@"
 fi
-source "$here/x11.sh"
-
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
+source "$here/atspi_session.sh"
 start_openbox
-# The accessibility bus, as a desktop session starts it for a screen reader.
-/usr/libexec/at-spi-bus-launcher --launch-immediately & started+=($!)
+make_photo 11
 
-convert -seed 11 -size 640x480 plasma:fractal -blur 0x1 "$work/plasma.ppm"
-cjpeg -quality 92 -outfile "$work/photo.jpg" "$work/plasma.ppm"
-
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin/hsi-demo" "$work/photo.jpg" 2>"$work/err" & pid=$!
+"$bin/hsi-demo" "$work/photo.jpg" 2>"$work/err" & pid=$!
 started+=("$pid")
 on_failure() {
   sed "s/^/  hsi-demo said: /" "$work/err" >&2

@@ -15,19 +15,10 @@ if [ -z "${HSI_KEYS_IN_XVFB:-}" ]; then
   exec "$here/../support/with-xvfb.sh" 1400x1000x24 dbus-launch --exit-with-session "$0" "$@"
 fi
 
-fail() { echo "keyboard smoke: $*" >&2; exit 1; }
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately & bus=$!
-openbox --sm-disable & wm=$!
-pids=()
-cleanup() { kill "${pids[@]}" "$wm" "$bus" 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-sleep 0.5
-
-convert -seed 7 -size 640x480 plasma:fractal -blur 0x1 "$work/plasma.ppm"
-cjpeg -quality 92 -outfile "$work/photo.jpg" "$work/plasma.ppm"
+test_name="keyboard smoke"
+source "$here/atspi_session.sh"
+start_openbox
+make_photo
 
 # The window of process PID named NAME (a regular expression), once it is up.
 window_of() {
@@ -46,7 +37,7 @@ accessible() { /usr/bin/python3 "$here/read_accessible.py" hsi-demo 2>/dev/null 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
 
 "$bin/hsi-demo" & pid=$!
-pids+=("$pid")
+started+=("$pid")
 form=$(window_of "$pid" '^Form1$')
 xdotool windowactivate --sync "$form" 2>/dev/null || xdotool windowfocus --sync "$form"
 sleep 0.5
@@ -88,12 +79,11 @@ grep -q 'Icon (16 x 16)' <<<"$icon" || fail "the window has no icon"
 
 # A second window, in English, cascades from the first.
 "$bin/hsi-demo" --lang en & second=$!
-pids+=("$second")
+started+=("$second")
 other=$(window_of "$second" '^Form1$')
 sleep 0.8
-corner() { xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4} END {print x, y}'; }
-read -r x1 y1 < <(corner "$form")
-read -r x2 y2 < <(corner "$other")
+read -r x1 y1 _ < <(geometry_of "$form")
+read -r x2 y2 _ < <(geometry_of "$other")
 [ "$x2" -gt "$x1" ] && [ "$y2" -gt "$y1" ] || fail "the second window (at $x2, $y2) covers the first (at $x1, $y1)"
 captions=$(accessible | awk -F'\t' '$1 == "push button" {print $2}')
 for caption in "Open File" "To HSI" "Back to RGB"; do

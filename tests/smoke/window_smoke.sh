@@ -16,7 +16,8 @@ test_name="window smoke ($wm, $close)"
 source "$here/x11.sh"
 
 start_xvfb 1400x1000x24
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then XDG_RUNTIME_DIR=$(mktemp -d); made+=("$XDG_RUNTIME_DIR"); fi
+export XDG_RUNTIME_DIR
 unset QT_QPA_PLATFORM  # a real X window, not the offscreen platform
 case "$wm" in
   none) ;;
@@ -25,6 +26,7 @@ case "$wm" in
 esac
 
 err=$(mktemp)
+made+=("$err")
 "$bin" 2>"$err" & pid=$!
 started+=("$pid")
 on_failure() {

@@ -5,15 +5,18 @@
 
 fail() { echo "$test_name: $*" >&2; exit 1; }
 
-# The processes this test started, ended in reverse order when it ends; on
-# failure, on_failure runs first if the test defines it.
+# The processes this test started, ended in reverse order when it ends, and
+# the folders made for them removed; on failure, on_failure runs first if the
+# test defines it. The test's status is $?, or STATUS when given.
 started=()
+made=()
 end_started() {
-  local status=$? k
+  local status=${1:-$?} k
   if [ "$status" != 0 ] && [ "$(type -t on_failure)" = function ]; then on_failure; fi
   for ((k = ${#started[@]} - 1; k >= 0; k--)); do
     kill "${started[k]}" 2>/dev/null && wait "${started[k]}" 2>/dev/null || true
   done
+  rm -rf "${made[@]}"
 }
 trap end_started EXIT
 
@@ -36,6 +39,7 @@ until_true() {
 start_xvfb() {
   local dir n attempt pid owner
   dir=$(mktemp -d)
+  made+=("$dir")
   xvfb_log=$dir/xvfb.log
   for attempt in 1 2 3 4 5 6 7 8 9 10; do
     n=$((1000 + RANDOM % 20000))
@@ -70,6 +74,7 @@ x_server_state() {
 # configured.
 start_openbox() {
   local config; config=$(mktemp -d)
+  made+=("$config")
   wm_log=$config/openbox.log
   XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config \
     openbox --sm-disable --startup "touch $config/started" >"$wm_log" 2>&1 &

@@ -5,27 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/ShellRun.h"
 
 class CliProcessTest : public ::testing::Test {
-protected:
-    std::filesystem::path dir;
+    // Made for each test, as the fixture is: a parameterized test's name
+    // holds a '/', so the folder is not named after it.
+    ScratchFolder scratch_{"hsi-cli-test"};
 
-    void SetUp() override
-    {
-        dir = std::filesystem::temp_directory_path() /
-              ("hsi-cli-test-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+protected:
+    const std::filesystem::path dir = scratch_.Path();
 
 #ifdef HSI_CLI
     // hsi-cli with `args` as sh reads them, standard input empty.
