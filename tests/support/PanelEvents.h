@@ -1,10 +1,13 @@
 #pragma once
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <cstdint>
 
+#include "platform/Forms.h"
 #include "workspace/ChannelPlanes.h"
 
 // What the window tests do to the planes and the panels, as a user and the
@@ -29,4 +32,14 @@ inline void Leave(QWidget* widget)
 {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(widget, &leave);
+}
+
+// The item of a panel's menu with this caption; a test asking for one the
+// menu lacks ends there, naming it.
+inline QAction* MenuItem(TImage* panel, const QString& caption)
+{
+    if (panel->PopupMenu)
+        for (QAction* a : panel->PopupMenu->actions())
+            if (a->text() == caption) return a;
+    qFatal("no menu item %s", qPrintable(caption));
 }

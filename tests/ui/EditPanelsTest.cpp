@@ -23,6 +23,7 @@
 #include "tests/support/ChooseInDialog.h"
 #include "tests/support/WhenShown.h"
 #include "tests/support/WindowFixture.h"
+#include "tests/support/PanelEvents.h"
 #include "ui/Unit1.h"
 #include "views/PanelViews.h"
 #include "workspace/ChannelPlanes.h"
@@ -30,13 +31,6 @@
 using namespace ChannelPlanes;
 
 namespace {
-
-QAction* MenuItem(TImage* panel, const QString& caption)
-{
-    for (QAction* a : panel->PopupMenu->actions())
-        if (a->text() == caption) return a;
-    return nullptr;
-}
 
 // A picture of many hues, saturations and intensities in R, G and B.
 void FillColours()

@@ -39,14 +39,6 @@ using namespace ChannelPlanes;
 
 namespace {
 
-QAction* MenuItem(TImage* panel, const QString& caption)
-{
-    if (!panel->PopupMenu) return nullptr;
-    for (QAction* a : panel->PopupMenu->actions())
-        if (a->text() == caption) return a;
-    return nullptr;
-}
-
 QStringList MenuCaptions(TImage* panel)
 {
     QStringList captions;

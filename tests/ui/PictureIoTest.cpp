@@ -22,6 +22,7 @@
 #include "platform/Menus.h"
 #include "platform/TColor.h"
 #include "ui/PictureCommands.h"
+#include "tests/support/PanelEvents.h"
 #include "ui/Unit1.h"
 #include "ui/WindowTools.h"
 #include "workspace/ChannelPlanes.h"
@@ -41,13 +42,6 @@ QImage Known(int width, int height)
 }
 
 // The panel's menu item of that caption; the test fails without one.
-QAction* MenuItem(TImage* panel, const QString& caption)
-{
-    for (QAction* a : panel->PopupMenu->actions())
-        if (a->text() == caption) return a;
-    qFatal("no menu item %s", qPrintable(caption));
-}
-
 bool PlanesShow(const QImage& picture)
 {
     for (int y = 0; y < PlaneHeight; ++y)
