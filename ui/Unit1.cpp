@@ -77,8 +77,8 @@ void TForm1::Button1Click(TObject*)
 
 void TForm1::OpenFile(const std::string& fileName)
 {
-    Workspace().Reset();
-    LoadFile(EntryForName(fileName), fileName);
+    const BusyCursor busy;
+    Workspace().Open(EntryForName(fileName), fileName);
 }
 
 const WorkspaceSession::LoadedFile& TForm1::LastLoad() const
@@ -90,8 +90,8 @@ const WorkspaceSession::LoadedFile& TForm1::LastLoad() const
 void TForm1::ReloadPart(const PicturePart& part)
 {
     const WorkspaceSession::LoadedFile last = LastLoad();  // asks for a file before anything changes
-    Workspace().Reset();
-    LoadFile(last.entry, last.fileName, part);
+    const BusyCursor busy;
+    Workspace().Open(last.entry, last.fileName, part);
 }
 
 void TForm1::LoadFile(DialogEntry entry, const std::string& fileName, const PicturePart& part)
