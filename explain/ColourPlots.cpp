@@ -79,7 +79,7 @@ HueSaturation HueSaturationAt(double x, double y)
     return {degrees, std::hypot(dx, dy) / Disc::Radius};
 }
 
-TBitmap PaintDisc()
+TBitmap PaintDisc(std::vector<int>* where)
 {
     using namespace ChannelPlanes;
     // The same every time, and a few hundred thousand cosines: made once.
@@ -94,10 +94,13 @@ TBitmap PaintDisc()
     }();
     TBitmap picture;
     picture.Assign(background);
+    if (where) where->assign(std::size_t(PlaneSamples), -1);
     for (int y = 0; y < PlaneHeight; ++y)
         for (int x = 0; x < PlaneWidth; ++x)
-            if (const auto at = DiscPixelOf(H[x][y], S[x][y]))
+            if (const auto at = DiscPixelOf(H[x][y], S[x][y])) {
                 picture.ScanLine(at->y)[at->x] = PixelOf(R[x][y], G[x][y], B[x][y]);
+                if (where) (*where)[std::size_t(x) * PlaneHeight + std::size_t(y)] = at->y * Disc::Size + at->x;
+            }
     picture.Changed();
     return picture;
 }

@@ -47,8 +47,10 @@ HueSaturation HueSaturationAt(double x, double y);
 // give, at DiscPixelOf(H, S), in its own colour (R, G, B), the samples drawn
 // in rows from the top, each row from the left, a later one over an
 // earlier. Under them the disc in dark gray with circles at S = 0.5 and 1
-// and spokes every 60 degrees; around it the ring; white beyond.
-TBitmap PaintDisc();
+// and spokes every 60 degrees; around it the ring; white beyond. `where`,
+// when given, gets each sample's pixel on the disc (y * Disc::Size + x, -1
+// for none), sample (x, y) at x * PlaneHeight + y.
+TBitmap PaintDisc(std::vector<int>* where = nullptr);
 
 // A sector of the disc: the hues from `from` through `span` degrees
 // counter-clockwise (span 360: all), the saturations from sFrom to sTo.

@@ -109,12 +109,7 @@ public:
 
     void Refresh()
     {
-        using namespace ChannelPlanes;
-        disc_ = PaintDisc();
-        at_.assign(PlaneSamples, -1);
-        for (int x = 0; x < PlaneWidth; ++x)
-            for (int y = 0; y < PlaneHeight; ++y)
-                if (const auto p = DiscPixelOf(H[x][y], S[x][y])) at_[Index(x, y)] = p->y * Disc::Size + p->x;
+        disc_ = PaintDisc(&at_);  // and where each sample lies on it
         if (sector_) PickSector();
         update();
     }
