@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bmp/BitmapError.h"
+#include "io/ByteOrder.h"
 #include "io/PictureFile.h"
 #include "jpeg/JpegImage.h"
 #include "png/DecodePng.h"
@@ -57,13 +58,8 @@ TBitmap DecodeEmbeddedPicture(const PictureFile& file, const BitmapLayout& layou
             picture = image.Decode();
         } else {
             // PNG's signature, then IHDR's length and type, then its width and height.
-            if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-                const auto be = [&](std::size_t at) {
-                    return std::uint64_t{bytes[at]} << 24 | std::uint64_t{bytes[at + 1]} << 16 |
-                           std::uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
-                };
-                check(be(16), be(20));
-            }
+            if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
+                check(Be32(bytes.data() + 16), Be32(bytes.data() + 20));
             picture = DecodePng(PictureFile(std::move(bytes), name), name, embeddedFails);
         }
     } catch (const Exception& e) {

@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-class PictureFile;
+#include "io/ByteOrder.h"
 
-// Little-endian fields of bytes the caller has checked are there.
-inline std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-inline std::uint32_t Le32(const unsigned char* p)
-{
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
+class PictureFile;
 
 // A file's bytes in order from an offset, read by parts as they are taken,
 // so that data longer than the file claims costs only what the file holds.

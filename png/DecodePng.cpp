@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "io/LoadWarnings.h"
+#include "io/ByteOrder.h"
 #include "io/PictureFile.h"
 #include "io/PictureKind.h"
 #include "io/PictureWords.h"
@@ -43,7 +44,7 @@ struct Source {
 void TrimIdat(const Source& source, unsigned char* header)
 {
     if (std::memcmp(header + 4, "IDAT", 4) != 0) return;
-    const std::uint64_t length = std::uint64_t{header[0]} << 24 | header[1] << 16 | header[2] << 8 | header[3];
+    const std::uint64_t length = Be32(header);
     const std::uint64_t size = source.file->Size(), data = source.offset;  // the chunk's data starts here
     if (data + length + 4 <= size) return;
     const auto held = static_cast<std::uint32_t>(size >= data + 4 ? size - data - 4 : 0);

@@ -6,16 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "io/ByteOrder.h"
 #include "io/PictureFile.h"
 #include "io/PictureWords.h"
 #include "platform/SysUtils.h"
 
 namespace {
-
-std::uint32_t Be32(const unsigned char* p)
-{
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-}
 
 // PNG's CRC-32 (that of ISO 3309 and zlib).
 class Crc {
