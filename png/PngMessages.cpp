@@ -1,8 +1,8 @@
 #include "png/PngMessages.h"
 
 #include <spng.h>
+#include <zlib.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,27 +12,6 @@
 #include "platform/SysUtils.h"
 
 namespace {
-
-// PNG's CRC-32 (that of ISO 3309 and zlib).
-class Crc {
-public:
-    Crc()
-    {
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table_[n] = c;
-        }
-    }
-    std::uint32_t Add(std::uint32_t crc, const unsigned char* p, std::size_t n) const
-    {
-        for (std::size_t k = 0; k < n; ++k) crc = table_[(crc ^ p[k]) & 0xFF] ^ (crc >> 8);
-        return crc;
-    }
-
-private:
-    std::array<std::uint32_t, 256> table_{};
-};
 
 std::string ChunkName(const unsigned char* type)
 {
@@ -50,7 +29,6 @@ std::string ChunkName(const unsigned char* type)
 // the file from its signature; empty when none is found.
 std::string ChunkFailingCrc(const PictureFile& file)
 {
-    static const Crc crc;
     std::uint64_t at = 8;
     std::vector<unsigned char> data(std::size_t{1} << 16);
     for (;;) {
@@ -58,18 +36,18 @@ std::string ChunkFailingCrc(const PictureFile& file)
         if (file.Read(at, head, 8) != 8) return "";
         const std::uint32_t length = Be32(head);
         if (length > 0x7FFFFFFFu) return "";
-        std::uint32_t sum = crc.Add(0xFFFFFFFFu, head + 4, 4);
+        uLong sum = crc32(0, head + 4, 4);
         std::uint64_t left = length, from = at + 8;
         while (left > 0) {
             const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, data.size()));
             if (file.Read(from, data.data(), n) != n) return "";
-            sum = crc.Add(sum, data.data(), n);
+            sum = crc32(sum, data.data(), static_cast<uInt>(n));
             from += n;
             left -= n;
         }
         unsigned char stored[4];
         if (file.Read(from, stored, 4) != 4) return "";
-        if ((sum ^ 0xFFFFFFFFu) != Be32(stored)) return ChunkName(head + 4);
+        if (sum != Be32(stored)) return ChunkName(head + 4);
         if (ChunkName(head + 4) == "IEND") return "";
         at = from + 4;
     }
@@ -114,10 +92,9 @@ Phrase Reason(const char* pattern) { return Phrase(pattern, {}); }
 
 bool IhdrFailsCrc(const PictureFile& file)
 {
-    static const Crc crc;
     unsigned char b[33];
     if (file.Read(0, b, sizeof b) != sizeof b || Be32(b + 8) != 13 || ChunkName(b + 12) != "IHDR") return false;
-    return (crc.Add(0xFFFFFFFFu, b + 12, 17) ^ 0xFFFFFFFFu) != Be32(b + 29);
+    return crc32(0, b + 12, 17) != Be32(b + 29);
 }
 
 Phrase ChunkFailsCrc(const std::string& chunk)

@@ -12,7 +12,7 @@ packages=(
   libspng-dev                         # libspng, the PNG decoder (small, fuzzed, its errors values with a message each), and whole-segment --mask's writer
   libheif-dev                         # libheif with its HEVC and AV1 decoders: HEIC, HEIF and AVIF photos
   libheif-examples                    # heif-enc and heif-convert: the tests make HEIC and AVIF files and decode them independently
-  zlib1g-dev                          # the PNG tests write broken files with zlib
+  zlib1g-dev                          # CRCs of PNG chunks; the PNG tests write broken files with it
   fonts-wqy-microhei                  # a sans font with the Traditional Chinese glyphs of the captions
   qt6-l10n-tools                      # lrelease builds the window's translations, lupdate checks they are whole
   qt6-translations-l10n               # Qt's own texts (dialogs, buttons) in Traditional Chinese
