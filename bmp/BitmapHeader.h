@@ -37,6 +37,13 @@ struct BitmapLayout {
     std::uint32_t dataSize = 0;  // of embedded JPEG and PNG data as the header gives it; 0 when not given
 };
 
+// The bytes a row takes in an uncompressed file: its pixels' bits, padded to
+// four bytes.
+inline std::uint64_t RowStride(const BitmapLayout& layout)
+{
+    return (std::uint64_t(layout.width) * std::uint64_t(layout.bitCount) + 31) / 32 * 4;
+}
+
 // Reads and checks a bitmap's headers, refusing with BitmapError what it
 // cannot read or the format does not allow, before any pixel is read.
 BitmapLayout ReadBitmapHeaders(const PictureFile& file, const std::string& name);

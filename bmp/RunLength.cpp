@@ -55,8 +55,7 @@ private:
     // one) code those too, and they are passed over.
     static int PaddedWidth(const BitmapLayout& layout)
     {
-        const std::uint64_t stride = (std::uint64_t(layout.width) * std::uint64_t(layout.bitCount) + 31) / 32 * 4;
-        return static_cast<int>(stride * 8 / std::uint64_t(layout.bitCount));
+        return static_cast<int>(RowStride(layout) * 8 / std::uint64_t(layout.bitCount));
     }
 
     const char* Coding() const

@@ -32,7 +32,7 @@ MissingRows DecodeRows(const PictureFile& file, const BitmapLayout& layout, cons
 {
     const int width = layout.width, height = layout.height, bits = layout.bitCount;
     const std::uint64_t rowBytes = (std::uint64_t(width) * std::uint64_t(bits) + 7) / 8;
-    const std::uint64_t stride = (std::uint64_t(width) * std::uint64_t(bits) + 31) / 32 * 4;
+    const std::uint64_t stride = RowStride(layout);
     std::vector<unsigned char> part(std::size_t(kPart) * std::size_t(bits) / 8);
     ByteStream in(file, layout.dataOffset);
     for (int fileRow = 0; fileRow < height; ++fileRow) {
